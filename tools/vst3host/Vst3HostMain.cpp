@@ -1,0 +1,377 @@
+// vst3host: a small VST3 host for tests. Loads a module, lists its classes,
+// runs a plug-in over generated signals or WAV files, automates parameters,
+// saves and restores state. Reports on stdout; exit code 0 on success.
+//
+//   vst3host scan <module>
+//   vst3host info <module>
+//   vst3host process <module> [--rate hz] [--block n] [--double] [--in-place]
+//            [--signal sine|noise|impulse|silence] [--frames n] [--input in.wav]
+//            [--output out.wav] [--set id=value[@frame]]... [--save-state f] [--load-state f]
+//   vst3host check-bypass <module> [--rate hz] [--block n] [--double]
+//   vst3host check-state <module> [--rate hz] [--block n] [--double]
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "abi/vst3/FUID.h"
+#include "abi/vst3/Vst3ChannelContext.h"
+#include "abi/vst3/Vst3Units.h"
+#include "tools/vst3host/ModuleLoader.h"
+#include "tools/vst3host/PluginInstance.h"
+
+using namespace vst3host;
+
+namespace {
+
+struct Args {
+  std::string command, module, signal = "sine", input, output, saveState, loadState;
+  long frames = 44100;
+  RunOptions run;
+  std::vector<ParamPoint> automation;
+};
+
+bool ParseArgs(int argc, char** argv, Args& a) {
+  if (argc < 3) return false;
+  a.command = argv[1];
+  a.module = argv[2];
+  for (int i = 3; i < argc; ++i) {
+    const std::string opt = argv[i];
+    if (opt == "--double") {
+      a.run.use64 = true;
+      continue;
+    }
+    if (opt == "--in-place") {
+      a.run.inPlace = true;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const char* v = argv[++i];
+    if (opt == "--rate") a.run.rate = std::atof(v);
+    else if (opt == "--block") a.run.block = std::atoi(v);
+    else if (opt == "--frames") a.frames = std::atol(v);
+    else if (opt == "--signal") a.signal = v;
+    else if (opt == "--input") a.input = v;
+    else if (opt == "--output") a.output = v;
+    else if (opt == "--save-state") a.saveState = v;
+    else if (opt == "--load-state") a.loadState = v;
+    else if (opt == "--set") {
+      ParamPoint p{0, 0, 0.};
+      if (std::sscanf(v, "%u=%lf", &p.id, &p.value) != 2) return false;
+      if (const char* at = std::strchr(v, '@')) p.frame = std::atol(at + 1);
+      a.automation.push_back(p);
+    } else {
+      return false;
+    }
+  }
+  return a.run.block > 0 && a.run.rate > 0. && a.frames >= 0;
+}
+
+std::string Narrow(const char16_t* s, int max) {
+  std::string out;
+  for (int i = 0; i < max && s[i]; ++i) {
+    const char16_t c = s[i];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string Field(const char* s, size_t n) { return std::string(s, strnlen(s, n)); }
+
+std::string Hex(const char* bytes) {
+  char out[33];
+  Steinberg::FUID(bytes).toString(out);
+  return out;
+}
+
+int Scan(ModuleLoader& loader) {
+  IPluginFactory* factory = loader.factory();
+  if (!factory) return std::puts("error: no factory"), 1;
+  PFactoryInfo fi{};
+  factory->getFactoryInfo(&fi);
+  std::printf("factory.vendor: %s\nfactory.url: %s\nfactory.email: %s\nfactory.flags: %d\n",
+              Field(fi.vendor, sizeof fi.vendor).c_str(), Field(fi.url, sizeof fi.url).c_str(),
+              Field(fi.email, sizeof fi.email).c_str(), fi.flags);
+  const int32 count = factory->countClasses();
+  std::printf("classes: %d\n", count);
+  IPluginFactory2* f2 = nullptr;
+  IPluginFactory3* f3 = nullptr;
+  factory->queryInterface(IPluginFactory2::iid, reinterpret_cast<void**>(&f2));
+  factory->queryInterface(IPluginFactory3::iid, reinterpret_cast<void**>(&f3));
+  for (int32 i = 0; i < count; ++i) {
+    PClassInfo ci{};
+    factory->getClassInfo(i, &ci);
+    std::printf("class[%d].cid: %s\nclass[%d].cardinality: %d\nclass[%d].category: %s\nclass[%d].name: %s\n", i,
+                Hex(ci.cid).c_str(), i, ci.cardinality, i, Field(ci.category, sizeof ci.category).c_str(), i,
+                Field(ci.name, sizeof ci.name).c_str());
+    PClassInfo2 c2{};
+    if (f2 && f2->getClassInfo2(i, &c2) == kResultOk)
+      std::printf("class[%d].flags: %u\nclass[%d].subCategories: %s\nclass[%d].vendor: %s\nclass[%d].version: %s\n"
+                  "class[%d].sdkVersion: %s\n",
+                  i, c2.classFlags, i, Field(c2.subCategories, sizeof c2.subCategories).c_str(), i,
+                  Field(c2.vendor, sizeof c2.vendor).c_str(), i, Field(c2.version, sizeof c2.version).c_str(), i,
+                  Field(c2.sdkVersion, sizeof c2.sdkVersion).c_str());
+    PClassInfoW cw{};
+    if (f3 && f3->getClassInfoUnicode(i, &cw) == kResultOk)
+      std::printf("class[%d].utf16.name: %s\nclass[%d].utf16.vendor: %s\nclass[%d].utf16.version: %s\n"
+                  "class[%d].utf16.sdkVersion: %s\n",
+                  i, Narrow(cw.name, 64).c_str(), i, Narrow(cw.vendor, 64).c_str(), i, Narrow(cw.version, 64).c_str(),
+                  i, Narrow(cw.sdkVersion, 64).c_str());
+  }
+  if (f2) f2->release();
+  if (f3) f3->release();
+  factory->release();
+  return count > 0 ? 0 : 1;
+}
+
+bool CreateFirst(ModuleLoader& loader, PluginInstance& plug) {
+  IPluginFactory* factory = loader.factory();
+  if (!factory) return std::puts("error: no factory"), false;
+  PClassInfo ci{};
+  std::string error;
+  const bool ok = factory->countClasses() > 0 && factory->getClassInfo(0, &ci) == kResultOk &&
+                  plug.create(factory, ci.cid, error) && plug.initialize(error);
+  factory->release();
+  if (!ok) std::printf("error: %s\n", error.c_str());
+  return ok;
+}
+
+template <class I>
+const char* Offers(FUnknown* obj) {
+  void* p = nullptr;
+  if (obj->queryInterface(I::iid, &p) != kResultOk || !p) return "no";
+  static_cast<FUnknown*>(p)->release();
+  return "yes";
+}
+
+int Info(ModuleLoader& loader, const Args& a) {
+  PluginInstance plug;
+  if (!CreateFirst(loader, plug)) return 1;
+  FUnknown* c = plug.component;
+  std::printf("query.IComponent: %s\nquery.IAudioProcessor: %s\nquery.IEditController: %s\n"
+              "query.IEditController2: %s\nquery.IUnitInfo: %s\nquery.IMidiMapping: %s\nquery.IInfoListener: %s\n"
+              "query.IProcessContextRequirements: %s\nquery.IConnectionPoint: %s\nquery.IPluginBase: %s\n",
+              Offers<IComponent>(c), Offers<IAudioProcessor>(c), Offers<IEditController>(c),
+              Offers<IEditController2>(c), Offers<IUnitInfo>(c), Offers<IMidiMapping>(c),
+              Offers<ChannelContext::IInfoListener>(c), Offers<IProcessContextRequirements>(c),
+              Offers<IConnectionPoint>(c), Offers<IPluginBase>(c));
+  void* u1 = nullptr;
+  void* u2 = nullptr;
+  plug.component->queryInterface(FUnknown::iid, &u1);
+  plug.processor->queryInterface(FUnknown::iid, &u2);
+  std::printf("identity: %s\n", u1 && u1 == u2 ? "same" : "different");
+  if (u1) static_cast<FUnknown*>(u1)->release();
+  if (u2) static_cast<FUnknown*>(u2)->release();
+  for (int dir = 0; dir < 2; ++dir)
+    for (int type = 0; type < 2; ++type)
+      for (int32 i = 0; i < plug.component->getBusCount(type, dir); ++i) {
+        BusInfo bi{};
+        plug.component->getBusInfo(type, dir, i, bi);
+        SpeakerArrangement arr = 0;
+        if (type == kAudio) plug.processor->getBusArrangement(dir, i, arr);
+        std::printf("bus.%s.%s[%d]: \"%s\" channels %d type %d flags %u arrangement 0x%llx\n",
+                    type == kAudio ? "audio" : "event", dir == kInput ? "in" : "out", i, Narrow(bi.name, 128).c_str(),
+                    bi.channelCount, bi.busType, bi.flags, static_cast<unsigned long long>(arr));
+      }
+  if (plug.controller) {
+    const int32 n = plug.controller->getParameterCount();
+    std::printf("params: %d\n", n);
+    for (int32 i = 0; i < n; ++i) {
+      ParameterInfo pi{};
+      plug.controller->getParameterInfo(i, pi);
+      String128 text{};
+      const double v = plug.controller->getParamNormalized(pi.id);
+      plug.controller->getParamStringByValue(pi.id, v, text);
+      std::printf("param[%d]: id %u \"%s\" units \"%s\" steps %d default %.6f flags 0x%x unit %d value %.6f \"%s\"\n",
+                  i, pi.id, Narrow(pi.title, 128).c_str(), Narrow(pi.units, 128).c_str(), pi.stepCount,
+                  pi.defaultNormalizedValue, pi.flags, pi.unitId, v, Narrow(text, 128).c_str());
+    }
+    IUnitInfo* units = nullptr;
+    if (plug.component->queryInterface(IUnitInfo::iid, reinterpret_cast<void**>(&units)) == kResultOk) {
+      for (int32 i = 0; i < units->getUnitCount(); ++i) {
+        UnitInfo ui{};
+        units->getUnitInfo(i, ui);
+        std::printf("unit[%d]: id %d parent %d \"%s\"\n", i, ui.id, ui.parentUnitId, Narrow(ui.name, 128).c_str());
+      }
+      String128 name{};
+      if (units->getProgramName(65537, 0, name) == kResultOk)
+        std::printf("program[0]: \"%s\"\n", Narrow(name, 128).c_str());
+      units->release();
+    }
+  }
+  std::string error;
+  if (!plug.start(a.run, error)) return std::printf("error: %s\n", error.c_str()), 1;
+  std::printf("latency: %u\ntail: %u\nrestarts:", plug.processor->getLatencySamples(),
+              plug.processor->getTailSamples());
+  for (int32 f : plug.handler->restarts) std::printf(" %d", f);
+  std::printf("\n");
+  return 0;
+}
+
+uint64_t Hash(const Audio& audio) {
+  uint64_t h = 1469598103934665603ull;
+  for (const auto& ch : audio)
+    for (double v : ch) {
+      const float f = static_cast<float>(v);
+      unsigned char b[4];
+      std::memcpy(b, &f, 4);
+      for (unsigned char x : b) h = (h ^ x) * 1099511628211ull;
+    }
+  return h;
+}
+
+void PrintStats(const char* what, const Audio& audio) {
+  for (size_t c = 0; c < audio.size(); ++c) {
+    double peak = 0., sum = 0.;
+    for (double v : audio[c]) {
+      peak = std::max(peak, std::fabs(v));
+      sum += v * v;
+    }
+    const double rms = audio[c].empty() ? 0. : std::sqrt(sum / static_cast<double>(audio[c].size()));
+    std::printf("%s[%zu]: peak %.6f rms %.6f\n", what, c, peak, rms);
+  }
+  std::printf("%s.hash: %016llx\n", what, static_cast<unsigned long long>(Hash(audio)));
+}
+
+bool ReadFile(const std::string& path, std::vector<char>& bytes) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool MakeInput(const Args& a, Audio& input) {
+  if (a.input.empty()) return GenerateSignal(a.signal, 2, a.frames, a.run.rate, input);
+  double rate = 0.;
+  std::string error;
+  if (!ReadWav(a.input, input, rate, error)) return std::printf("error: %s\n", error.c_str()), false;
+  return true;
+}
+
+int Process(ModuleLoader& loader, const Args& a) {
+  PluginInstance plug;
+  if (!CreateFirst(loader, plug)) return 1;
+  if (!a.loadState.empty()) {
+    std::vector<char> bytes;
+    if (!ReadFile(a.loadState, bytes)) return std::puts("error: cannot read state"), 1;
+    std::printf("setState: %s\n", plug.setState(bytes) == kResultOk ? "ok" : "failed");
+  }
+  std::string error;
+  if (!plug.start(a.run, error)) return std::printf("error: %s\n", error.c_str()), 1;
+  Audio input, output;
+  if (!MakeInput(a, input)) return 1;
+  plug.run(input, output, a.automation);
+  std::printf("latency: %u\n", plug.processor->getLatencySamples());
+  PrintStats("in", input);
+  PrintStats("out", output);
+  if (!a.output.empty() && !WriteWav(a.output, output, a.run.rate)) return std::puts("error: cannot write output"), 1;
+  if (!a.saveState.empty()) {
+    std::vector<char> bytes;
+    tresult r = kResultFalse;
+    plug.getState(bytes, r);
+    std::ofstream f(a.saveState, std::ios::binary);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::printf("getState: %s, %zu bytes\n", r == kResultOk ? "ok" : "failed", bytes.size());
+    if (r != kResultOk || !f) return 1;
+  }
+  return 0;
+}
+
+int CheckBypass(ModuleLoader& loader, const Args& a) {
+  PluginInstance plug;
+  std::string error;
+  if (!CreateFirst(loader, plug)) return 1;
+  if (!plug.start(a.run, error)) return std::printf("error: %s\n", error.c_str()), 1;
+  const long latency = static_cast<long>(plug.processor->getLatencySamples());
+  Audio input, output;
+  GenerateSignal("noise", 2, latency + 33075, a.run.rate, input);
+  plug.run(input, output, {{65536, 0, 1.}});
+  double maxError = 0.;
+  for (size_t c = 0; c < 2; ++c)
+    for (size_t i = 0; i < output[c].size(); ++i) {
+      const double expected = static_cast<long>(i) >= latency ? input[c][i - static_cast<size_t>(latency)] : 0.;
+      maxError = std::max(maxError, std::fabs(output[c][i] - expected));
+    }
+  std::printf("bypass: latency %ld, max error %g\n", latency, maxError);
+  const bool ok = latency > 0 && maxError == 0.;
+  std::printf("bypass check: %s\n", ok ? "PASS" : "FAIL");
+  return ok ? 0 : 1;
+}
+
+int CheckState(ModuleLoader& loader, const Args& a) {
+  std::string error;
+  PluginInstance first, second;
+  if (!CreateFirst(loader, first)) return 1;
+  if (!first.start(a.run, error)) return std::printf("error: %s\n", error.c_str()), 1;
+  Audio warmup, input, out1, out2;
+  GenerateSignal("sine", 2, 22050, a.run.rate, warmup);
+  GenerateSignal("noise", 2, 44100, a.run.rate, input);
+  // Values away from "Init", one of them through several points of a queue.
+  first.run(warmup, out1, {{2, 0, 0.2}, {2, 100, 0.9}, {4, 10, 1.0}, {5, 0, 7. / 11.}, {6, 0, 0.3}, {12, 5, 0.8}});
+  std::vector<char> state;
+  tresult r = kResultFalse;
+  first.getState(state, r);
+  std::printf("getState: %s, %zu bytes\n", r == kResultOk ? "ok" : "failed", state.size());
+  if (!CreateFirst(loader, second)) return 1;
+  const tresult restored = second.setState(state);
+  std::printf("setState: %s\n", restored == kResultOk ? "ok" : "failed");
+  if (!second.start(a.run, error)) return std::printf("error: %s\n", error.c_str()), 1;
+  // Both start from silence: the first is stopped and started as a host does.
+  first.stop();
+  first.start(a.run, error);
+  first.run(input, out1, {});
+  second.run(input, out2, {});
+  std::vector<char> state2;
+  second.getState(state2, r);
+  bool sameParams = first.controller && second.controller;
+  for (int32 i = 0; sameParams && i < first.controller->getParameterCount(); ++i) {
+    ParameterInfo pi{};
+    first.controller->getParameterInfo(i, pi);
+    sameParams = first.controller->getParamNormalized(pi.id) == second.controller->getParamNormalized(pi.id);
+  }
+  const bool same = out1 == out2;
+  std::printf("out.hash: %016llx\n", static_cast<unsigned long long>(Hash(out1)));
+  std::printf("state bytes equal: %s\nparameter objects equal: %s\noutput identical: %s\n",
+              state == state2 ? "yes" : "no", sameParams ? "yes" : "no", same ? "yes" : "no");
+  const bool ok = r == kResultOk && restored == kResultOk && state == state2 && sameParams && same;
+  std::printf("state check: %s\n", ok ? "PASS" : "FAIL");
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args a;
+  if (!ParseArgs(argc, argv, a)) {
+    std::fprintf(stderr, "usage: vst3host scan|info|process|check-bypass|check-state <module> [options]\n");
+    return 2;
+  }
+  int rc = 2;
+  {
+    ModuleLoader loader;
+    if (!loader.load(a.module)) return std::printf("error: %s\n", loader.error().c_str()), 1;
+    std::printf("module: loaded\n");
+    if (a.command == "scan") rc = Scan(loader);
+    else if (a.command == "info") rc = Info(loader, a);
+    else if (a.command == "process") rc = Process(loader, a);
+    else if (a.command == "check-bypass") rc = CheckBypass(loader, a);
+    else if (a.command == "check-state") rc = CheckState(loader, a);
+  }
+  std::fflush(stdout);
+  return rc;
+}
