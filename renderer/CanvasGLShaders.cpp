@@ -1,0 +1,191 @@
+// The shader program of the GL back end: GLSL 1.10 as a compatibility
+// context takes it (no #version line).
+
+#include <cstdio>
+
+#include "renderer/CanvasGLBackend.h"
+
+namespace
+{
+const char* const kHeader = "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE 11\n\n";
+
+const char* const kVertexShader = R"(
+uniform vec2 viewSize;
+attribute vec2 vertex;
+attribute vec2 tcoord;
+varying vec2 ftcoord;
+varying vec2 fpos;
+void main(void) {
+  ftcoord = tcoord;
+  fpos = vertex;
+  gl_Position = vec4(2.0 * vertex.x / viewSize.x - 1.0, 1.0 - 2.0 * vertex.y / viewSize.y, 0.0, 1.0);
+}
+)";
+
+// Coverage is the product of the scissor's soft edge and, with edge
+// anti-aliasing, the fringe's ramp from its texture coordinate.
+const char* const kFragmentShader = R"(
+uniform vec4 frag[UNIFORMARRAY_SIZE];
+uniform sampler2D tex;
+varying vec2 ftcoord;
+varying vec2 fpos;
+#define scissorMat mat3(frag[0].xyz, frag[1].xyz, frag[2].xyz)
+#define paintMat mat3(frag[3].xyz, frag[4].xyz, frag[5].xyz)
+#define innerCol frag[6]
+#define outerCol frag[7]
+#define scissorExt frag[8].xy
+#define scissorScale frag[8].zw
+#define extent frag[9].xy
+#define radius frag[9].z
+#define feather frag[9].w
+#define strokeMult frag[10].x
+#define strokeThr frag[10].y
+#define texType int(frag[10].z)
+#define type int(frag[10].w)
+
+float roundRectDistance(vec2 pt, vec2 ext, float rad) {
+  vec2 inner = ext - vec2(rad, rad);
+  vec2 d = abs(pt) - inner;
+  return min(max(d.x, d.y), 0.0) + length(max(d, 0.0)) - rad;
+}
+
+float scissorMask(vec2 p) {
+  vec2 sc = abs((scissorMat * vec3(p, 1.0)).xy) - scissorExt;
+  sc = vec2(0.5, 0.5) - sc * scissorScale;
+  return clamp(sc.x, 0.0, 1.0) * clamp(sc.y, 0.0, 1.0);
+}
+
+vec4 texel(vec2 at) {
+  vec4 color = texture2D(tex, at);
+  if (texType == 1) color = vec4(color.xyz * color.w, color.w);
+  if (texType == 2) color = vec4(color.x);
+  return color;
+}
+
+void main(void) {
+  vec4 result;
+  float scissor = scissorMask(fpos);
+#ifdef EDGE_AA
+  float strokeAlpha = min(1.0, (1.0 - abs(ftcoord.x * 2.0 - 1.0)) * strokeMult) * min(1.0, ftcoord.y);
+  if (strokeAlpha < strokeThr) discard;
+#else
+  float strokeAlpha = 1.0;
+#endif
+  if (type == 0) {
+    vec2 pt = (paintMat * vec3(fpos, 1.0)).xy;
+    float d = clamp((roundRectDistance(pt, extent, radius) + feather * 0.5) / feather, 0.0, 1.0);
+    result = mix(innerCol, outerCol, d) * (strokeAlpha * scissor);
+  } else if (type == 1) {
+    vec2 pt = (paintMat * vec3(fpos, 1.0)).xy / extent;
+    result = texel(pt) * innerCol * (strokeAlpha * scissor);
+  } else if (type == 2) {
+    result = vec4(1.0, 1.0, 1.0, 1.0);
+  } else {
+    result = texel(ftcoord) * scissor * innerCol;
+  }
+  gl_FragColor = result;
+}
+)";
+
+using InfoLogGetter = void(CANVAS_GLAPI*)(cgl::Uint object, int bufSize, int* length, char* log);
+
+// The info log of a shader or program, cut to 512 characters.
+struct InfoLog
+{
+  char text[512 + 1] = {};
+};
+
+InfoLog ReadInfoLog(InfoLogGetter get, cgl::Uint object)
+{
+  InfoLog log;
+  int len = 0;
+  get(object, 512, &len, log.text);
+  len = len < 0 ? 0 : len > 512 ? 512 : len;
+  log.text[len] = '\0';
+  return log;
+}
+
+void PrintShaderLog(CanvasGLBackend& b, cgl::Uint shader, const char* name, const char* stage)
+{
+  std::printf("Shader %s/%s error:\n%s\n", name, stage, ReadInfoLog(b.gl.getShaderInfoLog, shader).text);
+}
+
+void PrintProgramLog(CanvasGLBackend& b, cgl::Uint program, const char* name)
+{
+  std::printf("Program %s error:\n%s\n", name, ReadInfoLog(b.gl.getProgramInfoLog, program).text);
+}
+} // namespace
+
+bool CanvasGLBackend::BuildProgram(const char* name, const char* header, const char* opts, const char* vshader,
+                                   const char* fshader)
+{
+  const char* strings[3] = {header, opts ? opts : "", nullptr};
+  const cgl::Uint prog = gl.createProgram();
+  const cgl::Uint vert = gl.createShader(cgl::kVertexShader);
+  const cgl::Uint frag = gl.createShader(cgl::kFragmentShader);
+  // Kept at once so that TearDown deletes them whatever fails below.
+  program = prog;
+  vertShader = vert;
+  fragShader = frag;
+
+  strings[2] = vshader;
+  gl.shaderSource(vert, 3, strings, nullptr);
+  strings[2] = fshader;
+  gl.shaderSource(frag, 3, strings, nullptr);
+
+  int status = 0;
+  gl.compileShader(vert);
+  gl.getShaderiv(vert, cgl::kCompileStatus, &status);
+  if (status != 1)
+  {
+    PrintShaderLog(*this, vert, name, "vert");
+    return false;
+  }
+  gl.compileShader(frag);
+  gl.getShaderiv(frag, cgl::kCompileStatus, &status);
+  if (status != 1)
+  {
+    PrintShaderLog(*this, frag, name, "frag");
+    return false;
+  }
+  gl.attachShader(prog, vert);
+  gl.attachShader(prog, frag);
+  gl.bindAttribLocation(prog, 0, "vertex");
+  gl.bindAttribLocation(prog, 1, "tcoord");
+  gl.linkProgram(prog);
+  gl.getProgramiv(prog, cgl::kLinkStatus, &status);
+  if (status != 1)
+  {
+    PrintProgramLog(*this, prog, name);
+    return false;
+  }
+  return true;
+}
+
+int CanvasGLBackend::SetUp(void* user)
+{
+  auto* b = static_cast<CanvasGLBackend*>(user);
+  b->CheckError("init");
+  const char* opts = (b->flags & kCanvasGLAntiAlias) ? "#define EDGE_AA 1\n" : "";
+  if (!b->BuildProgram("shader", kHeader, opts, kVertexShader, kFragmentShader))
+    return 0;
+  b->CheckError("uniform locations");
+  b->locViewSize = b->gl.getUniformLocation(b->program, "viewSize");
+  b->locTex = b->gl.getUniformLocation(b->program, "tex");
+  b->locFrag = b->gl.getUniformLocation(b->program, "frag");
+  b->gl.genBuffers(1, &b->vertBuf);
+  // 11 vec4 padded to a multiple of 4 bytes beyond them, as the blocks were
+  // always laid out.
+  b->fragSize = (int)sizeof(CanvasGLFragUniforms) + 4;
+  b->dummyTex = MakeTexture(user, kCanvasTextureAlpha, 1, 1, 0, nullptr);
+  if (b->dummyTex == 0)
+    return 0;
+  b->CheckError("create done");
+  // The framebuffer this context draws to when no render target is bound
+  // (not always 0: some windowing layers give the window another one).
+  int fb = 0;
+  b->gl.getIntegerv(cgl::kFramebufferBinding, &fb);
+  b->windowFramebuffer = fb;
+  b->gl.finish();
+  return 1;
+}
