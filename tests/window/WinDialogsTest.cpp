@@ -27,6 +27,14 @@ constexpr int kFileName = 0x47C;  // cmb13: the file name
 constexpr int kFolderTitle = 0x3742;
 constexpr int kRed = 706, kGreen = 707, kBlue = 708;
 
+// The process's current folder, which belongs to the host.
+std::wstring CurrentFolder()
+{
+  wchar_t folder[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, folder);
+  return folder;
+}
+
 // A folder of the test's own with two files in it.
 class FileDialogTest : public ::testing::Test
 {
@@ -82,6 +90,8 @@ TEST_F(FileDialogTest, OffersTheExtensionsAsOneFilterAndReturnsTheChoice)
     // The suggested name is shown, and saved with the default extension.
     {kFileSave, "fxp", "Ghost \xC3\xA9", nullptr, L"*.fxp", L"Ghost \u00E9", "Ghost \xC3\xA9.fxp"},
   };
+  const std::wstring hostFolder = CurrentFolder();
+  ASSERT_NE(hostFolder + L"\\", folder);
   for (const Case& c : cases)
   {
     FileDialogSeen seen;
@@ -106,6 +116,7 @@ TEST_F(FileDialogTest, OffersTheExtensionsAsOneFilterAndReturnsTheChoice)
     EXPECT_TRUE(chosen);
     EXPECT_EQ(std::string(name.Get()), Folder() + c.chosen);
     EXPECT_EQ(std::string(path.Get()), Folder());
+    EXPECT_EQ(CurrentFolder(), hostFolder) << c.chosen;
   }
 }
 
@@ -185,9 +196,11 @@ TEST(WinFolderDialog, ChoosesAFolderOnDiskAndFreesItsItemList)
   };
   IString dir;
   std::wstring title;
+  const std::wstring hostFolder = CurrentFolder();
   ASSERT_TRUE(choose(dir, &title)); // also the first use of the shell's allocations
   EXPECT_EQ(title, L"Choose a Directory");
   EXPECT_EQ(std::string(dir.Get()), expected);
+  EXPECT_EQ(CurrentFolder(), hostFolder);
 
   // The shell's blocks of a second choice are all given back, ours too.
   AllocationSpy spy;

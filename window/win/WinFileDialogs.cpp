@@ -13,6 +13,38 @@
 namespace ifx {
 namespace igfx {
 
+namespace {
+
+// The process's current folder belongs to the host, which resolves its own
+// relative paths against it (the editor's optional fonts and pictures too).
+// The common dialogs move it to the folder browsed last, and the open
+// dialog ignores OFN_NOCHANGEDIR: it is put back whatever a dialog did.
+class CurrentFolderKeeper
+{
+public:
+  CurrentFolderKeeper()
+  {
+    const DWORD length = GetCurrentDirectoryW(0, nullptr);
+    if (length == 0)
+      return;
+    mFolder.resize(length);
+    const DWORD written = GetCurrentDirectoryW(length, &mFolder[0]);
+    mFolder.resize(written < length ? written : 0);
+  }
+  ~CurrentFolderKeeper()
+  {
+    if (!mFolder.empty())
+      SetCurrentDirectoryW(mFolder.c_str());
+  }
+  CurrentFolderKeeper(const CurrentFolderKeeper&) = delete;
+  CurrentFolderKeeper& operator=(const CurrentFolderKeeper&) = delete;
+
+private:
+  std::wstring mFolder;
+};
+
+} // namespace
+
 bool AskForFile(HWND owner, IString& fileName, IString& path, int action, const char* extensions)
 {
   if (!owner)
@@ -40,15 +72,18 @@ bool AskForFile(HWND owner, IString& fileName, IString& path, int action, const 
   ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
   ofn.lpstrDefExt = wideDefaultExt.empty() ? nullptr : wideDefaultExt.c_str();
   BOOL chosen;
-  if (action == kFileSave)
   {
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-    chosen = GetSaveFileNameW(&ofn);
-  }
-  else
-  {
-    ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    chosen = GetOpenFileNameW(&ofn);
+    CurrentFolderKeeper keeper;
+    if (action == kFileSave)
+    {
+      ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+      chosen = GetSaveFileNameW(&ofn);
+    }
+    else
+    {
+      ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+      chosen = GetOpenFileNameW(&ofn);
+    }
   }
   if (!chosen)
   {
@@ -77,7 +112,11 @@ bool AskForDirectory(HWND owner, IString& directory)
   info.pszDisplayName = displayName;
   info.lpszTitle = L"Choose a Directory";
   info.ulFlags = BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
-  PIDLIST_ABSOLUTE items = SHBrowseForFolderW(&info);
+  PIDLIST_ABSOLUTE items;
+  {
+    CurrentFolderKeeper keeper;
+    items = SHBrowseForFolderW(&info);
+  }
   if (!items)
     return false;
   wchar_t folder[MAX_PATH];

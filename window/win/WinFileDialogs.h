@@ -1,5 +1,6 @@
 #pragma once
 // The system's file and folder choosers, modal over the editor window.
+// Neither leaves the process's current folder changed.
 #include <windows.h>
 
 #include "base/IString.h"
