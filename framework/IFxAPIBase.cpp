@@ -62,8 +62,8 @@ IFxAPIBase::IFxAPIBase(const IPluginConfiguration& config) : IPluginBase(config.
   mHostCanResize = config.hostCanResize;
   mExtraText1.Set(config.extraText1);
   mExtraText2.Set(config.extraText2);
-  SetEditorSize(config.editorWidth, config.editorHeight);
   SetSizeConstraints(config.minWidth, config.maxWidth, config.minHeight, config.maxHeight);
+  SetInitialEditorSize(config.editorWidth, config.editorHeight);
   FormatTraceTimeStamp(gTraceTimeStamp, sizeof(gTraceTimeStamp));
   Trace("ifx::IFxAPIBase::IFxAPIBase", __LINE__);
 }

@@ -6,8 +6,10 @@
 
 #include "base/IParam.h"
 #include "base/IStateChunk.h"
+#include "platform/DisplayScale.h"
 #include "toolkit/IControl.h"
 #include "toolkit/IGfx.h"
+#include "toolkit/WindowSpan.h"
 
 namespace ifx {
 namespace igfx {
@@ -19,6 +21,8 @@ constexpr float kMinSavedScale = 0.5f;
 constexpr float kMaxSavedScale = 4.0f;
 
 bool SaneScale(float scale) { return std::isfinite(scale) && scale >= kMinSavedScale && scale <= kMaxSavedScale; }
+
+bool IsAScale(float scale) { return std::isfinite(scale) && scale > 0.f; }
 
 // The window's span in pixels at display scale s, computed as the graphics
 // does when it asks the host for its size (the window grows with the scale).
@@ -61,7 +65,10 @@ void* IGEditorDelegate::OpenWindow(void* parent)
   if (!mGraphics)
   {
     mGraphics = MakeEditorGraphics();
-    // Re-apply what the last close (or a restored state) kept.
+    // Re-apply what the last close (or a restored state, or the host) kept,
+    // at the scale the host was told it opens at.
+    if (mGraphics)
+      mGraphics->SetOpeningScale(OpeningScale(), mHostSetScale);
     if (mGraphics && mSavedWidth != 0 && mSavedHeight != 0 && mSavedScale != 0.f)
       mGraphics->Resize(mSavedWidth, mSavedHeight, mSavedScale, true);
   }
@@ -83,6 +90,7 @@ void IGEditorDelegate::CloseWindow()
     mSavedWidth = gfx->Width();
     mSavedHeight = gfx->Height();
     mSavedScale = gfx->GetDrawScale();
+    mSavedScreenScale = gfx->GetScreenScale();
     gfx->CloseWindow();
     mGraphics = nullptr;
     delete gfx;
@@ -92,13 +100,69 @@ void IGEditorDelegate::CloseWindow()
 
 void IGEditorDelegate::OnHostWindowResized(int width, int height)
 {
+  // The units whose window has exactly the host's size (the truncated
+  // quotient where none has), at zoom 1.
   if (!mGraphics)
+  {
+    const float s = OpeningScale();
+    KeepClosedEditor(UnitsForSpan(width, s), UnitsForSpan(height, s), 1.f);
     return;
-  float s = mGraphics->WindowScaleFactor();
-  if (!(s > 0.f) || !std::isfinite(s))
-    s = 1.f;
-  mGraphics->Resize(static_cast<int>(static_cast<float>(width) / s), static_cast<int>(static_cast<float>(height) / s),
-                    1.f, false);
+  }
+  const float s = mGraphics->WindowScaleFactor();
+  mGraphics->Resize(UnitsForSpan(width, s), UnitsForSpan(height, s), 1.f, false);
+}
+
+void IGEditorDelegate::SetInitialEditorSize(int width, int height)
+{
+  mInitialWidth = width;
+  mInitialHeight = height;
+  const float s = OpeningScale();
+  SetEditorSize(WindowSpan(width, 1.f, s), WindowSpan(height, 1.f, s));
+}
+
+float IGEditorDelegate::DisplayScaleBeforeOpening() const { return SystemDisplayScale(); }
+
+float IGEditorDelegate::OpeningScale() const
+{
+  if (mSavedScreenScale > 0.f)
+    return mSavedScreenScale;
+  const float display = DisplayScaleBeforeOpening();
+  return IsAScale(display) ? display : 1.f;
+}
+
+void IGEditorDelegate::ClosedEditor(int& width, int& height, float& drawScale) const
+{
+  if (mSavedWidth != 0 && mSavedHeight != 0 && mSavedScale != 0.f)
+  {
+    width = mSavedWidth;
+    height = mSavedHeight;
+    drawScale = mSavedScale;
+    return;
+  }
+  const float s = mInitialWidth > 0 ? 1.f : OpeningScale();
+  width = mInitialWidth > 0 ? mInitialWidth : UnitsForSpan(GetEditorWidth(), s);
+  height = mInitialHeight > 0 ? mInitialHeight : UnitsForSpan(GetEditorHeight(), s);
+  drawScale = 1.f;
+}
+
+void IGEditorDelegate::KeepClosedEditor(int width, int height, float drawScale)
+{
+  const float s = OpeningScale();
+  FitEditorWithin(
+    width, height, drawScale, s,
+    SpanLimits{GetMinWidth(), GetMaxWidth(), GetMinHeight(), GetMaxHeight(), kMinSavedScale, kMaxSavedScale});
+  mSavedWidth = width;
+  mSavedHeight = height;
+  mSavedScale = drawScale;
+  SetEditorSize(WindowSpan(width, drawScale, s), WindowSpan(height, drawScale, s));
+}
+
+bool IGEditorDelegate::FitHostSize(int& width, int& height) const
+{
+  const float s = mGraphics ? mGraphics->WindowScaleFactor() : OpeningScale();
+  const bool widthTaken = NearestSpanWithin(width, s, GetMinWidth(), GetMaxWidth());
+  const bool heightTaken = NearestSpanWithin(height, s, GetMinHeight(), GetMaxHeight());
+  return widthTaken && heightTaken;
 }
 
 bool IGEditorDelegate::ForwardKey(const IKeyEvent& key, bool (IGfx::*handler)(float, float, const IKeyEvent&))
@@ -191,41 +255,55 @@ int IGEditorDelegate::ReadEditorState(const IStateChunk& chunk, int startPos)
   if (pos < 0)
     return -1;
 
-  // Zeros mean "nothing saved"; a size outside the limits is clamped, and a
-  // scale that is not a finite zoom we could have written keeps the current
-  // size as it is.
+  // Zeros mean "nothing saved"; a window outside the limits is brought
+  // within them, and a scale that is not a finite zoom we could have written
+  // keeps the current size as it is.
   if (width == 0 || height == 0 || scale == 0.f || !SaneScale(scale))
     return pos;
-  int w = width;
-  int h = height;
-  ClampEditorSize(w, h);
 
   if (mGraphics)
-    mGraphics->Resize(w, h, scale, true);
+    mGraphics->Resize(width, height, scale, true);
   else
-  {
-    mSavedWidth = w;
-    mSavedHeight = h;
-    mSavedScale = scale;
-  }
+    KeepClosedEditor(width, height, scale);
   return pos;
 }
 
 void IGEditorDelegate::SetDisplayScale(float scale)
 {
-  if (!mGraphics || !std::isfinite(scale) || !(scale > 0.f))
+  if (!IsAScale(scale))
     return;
   // A scale the size limits cannot honour would ask the host for a window
   // they refuse (or a size that overflows): it is brought within them, or
   // ignored when the limits leave no scale for this editor size.
-  const float drawScale = mGraphics->GetDrawScale();
-  const int baseW = static_cast<int>(static_cast<float>(mGraphics->Width()) * drawScale);
-  const int baseH = static_cast<int>(static_cast<float>(mGraphics->Height()) * drawScale);
+  int width = 0, height = 0;
+  float drawScale = 1.f;
+  if (mGraphics)
+  {
+    width = mGraphics->Width();
+    height = mGraphics->Height();
+    drawScale = mGraphics->GetDrawScale();
+  }
+  else
+  {
+    ClosedEditor(width, height, drawScale);
+  }
+  const int baseW = WindowSpan(width, drawScale, 1.f);
+  const int baseH = WindowSpan(height, drawScale, 1.f);
   FitSpan(scale, baseW, GetMinWidth(), GetMaxWidth());
   FitSpan(scale, baseH, GetMinHeight(), GetMaxHeight());
-  if (SpanWithin(scale, baseW, GetMinWidth(), GetMaxWidth()) &&
-      SpanWithin(scale, baseH, GetMinHeight(), GetMaxHeight()))
+  if (!SpanWithin(scale, baseW, GetMinWidth(), GetMaxWidth()) ||
+      !SpanWithin(scale, baseH, GetMinHeight(), GetMaxHeight()))
+    return;
+  // Kept whether or not the window exists: it opens, and opens again, at
+  // the host's scale.
+  mHostSetScale = true;
+  if (mGraphics)
+  {
     mGraphics->SetHostDisplayScale(scale);
+    return;
+  }
+  mSavedScreenScale = scale;
+  SetEditorSize(WindowSpan(width, drawScale, scale), WindowSpan(height, drawScale, scale));
 }
 
 IGfx* IGEditorDelegate::MakeEditorGraphics() { return makeGraphicsFunc ? makeGraphicsFunc() : nullptr; }

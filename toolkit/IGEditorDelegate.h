@@ -38,22 +38,47 @@ public:
   // The open graphics object, or null.
   virtual IGfx* EditorGraphics() const noexcept { return mGraphics; }
 
-  // The size and scale re-applied at the next opening (0 until a close or a
-  // state read stored them).
+  // The size and scale re-applied at the next opening (0 until a close, a
+  // state read or a host's size while closed stored them).
   int SavedWidth() const noexcept { return mSavedWidth; }
   int SavedHeight() const noexcept { return mSavedHeight; }
   float SavedScale() const noexcept { return mSavedScale; }
 
+  // The editor's size in units before it ever opens; the size hosts read is
+  // its window's at the scale it will open at.
+  void SetInitialEditorSize(int width, int height);
+  // The screen scale the window opens at next: the host's display scale, or
+  // the one it had at its last close, or the display's.
+  float OpeningScale() const;
+  // Brings a size a host gives to the nearest window size the editor can
+  // take exactly at its window's scale, within the limits; true when it was
+  // one already.
+  bool FitHostSize(int& width, int& height) const;
+
   MakeGraphicsFunc makeGraphicsFunc;
   LayoutFunc layoutFunc;
 
+protected:
+  // The display's scale before the window knows its parent.
+  virtual float DisplayScaleBeforeOpening() const;
+
 private:
+  // The size and zoom the editor opens with, in units: the saved ones, or
+  // the initial size.
+  void ClosedEditor(int& width, int& height, float& drawScale) const;
+  // Keeps a size and zoom for the next opening, within the limits at the
+  // opening scale, and stores the window size that gives as the editor's.
+  void KeepClosedEditor(int width, int height, float drawScale);
   bool ForwardKey(const IKeyEvent& key, bool (IGfx::*handler)(float, float, const IKeyEvent&));
 
   IGfx* mGraphics = nullptr; // owned while the editor is open
   int mSavedWidth = 0;
   int mSavedHeight = 0;
   float mSavedScale = 0.f;
+  int mInitialWidth = 0;
+  int mInitialHeight = 0;
+  float mSavedScreenScale = 0.f; // 0: none yet, the display's applies
+  bool mHostSetScale = false;
   bool mClosing = false;
 };
 

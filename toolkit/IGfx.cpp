@@ -6,6 +6,7 @@
 #include "base/IEditorDelegate.h"
 #include "toolkit/IGEditorDelegate.h"
 #include "toolkit/ResourceCaches.h"
+#include "toolkit/WindowSpan.h"
 
 namespace ifx {
 namespace igfx {
@@ -286,15 +287,33 @@ int IGfx::SetMouseCursor(int cursorType)
 
 // -- Size and scale -----------------------------------------------------------------
 
+SpanLimits IGfx::WindowLimits() const
+{
+  return SpanLimits{mDelegate->GetMinWidth(),
+                    mDelegate->GetMaxWidth(),
+                    mDelegate->GetMinHeight(),
+                    mDelegate->GetMaxHeight(),
+                    mMinScale,
+                    mMaxScale};
+}
+
 void IGfx::Resize(int w, int h, float scale, bool needsPlatformResize)
 {
-  mDelegate->ClampEditorSize(w, h);
   // A scale that is not a number (a resizer dragged over a degenerate area)
   // keeps the current one instead of poisoning every size computed from it.
   if (std::isnan(scale))
     scale = mDrawScale;
   scale = std::clamp(scale, mMinScale, mMaxScale);
+  // The limits hold for the window, in pixels at the window's scale.
+  const float factor = WindowScaleFactor();
+  FitEditorWithin(w, h, scale, factor, WindowLimits());
   if (w == mWidth && h == mHeight && scale == mDrawScale)
+    return;
+
+  // The host is asked first: a host that keeps its window keeps the editor
+  // as it is, inside that window.
+  if (!mDelegate->RequestEditorSizeFromUI(WindowSpan(w, scale, factor), WindowSpan(h, scale, factor),
+                                          needsPlatformResize))
     return;
 
   ReleaseCaptureAndShowCursor();
@@ -305,10 +324,7 @@ void IGfx::Resize(int w, int h, float scale, bool needsPlatformResize)
   if (mCornerResizer)
     mCornerResizer->OnRescale();
 
-  const float factor = WindowScaleFactor();
-  const int ww = static_cast<int>(factor * static_cast<float>(static_cast<int>(static_cast<float>(w) * scale)));
-  const int wh = static_cast<int>(factor * static_cast<float>(static_cast<int>(static_cast<float>(h) * scale)));
-  ResizeNativeWindow(mDelegate->RequestEditorSizeFromUI(ww, wh, needsPlatformResize));
+  ResizeNativeWindow(true);
 
   VisitAllControls([](IControl* c) { c->OnResize(); });
   MarkAllControlsDirty();
@@ -321,16 +337,28 @@ void IGfx::Resize(int w, int h, float scale, bool needsPlatformResize)
 
 void IGfx::SetDisplayScale(float scale)
 {
+  const float previous = mScreenScale;
   mScreenScale = scale;
   const float factor = WindowScaleFactor();
-  const int ww =
-    static_cast<int>(factor * static_cast<float>(static_cast<int>(static_cast<float>(mWidth) * mDrawScale)));
-  const int wh =
-    static_cast<int>(factor * static_cast<float>(static_cast<int>(static_cast<float>(mHeight) * mDrawScale)));
-  ResizeNativeWindow(mDelegate->RequestEditorSizeFromUI(ww, wh, true));
+  if (!mDelegate->RequestEditorSizeFromUI(WindowSpan(mWidth, mDrawScale, factor),
+                                          WindowSpan(mHeight, mDrawScale, factor), true))
+  {
+    // The host keeps its window: so does the editor, at the scale it had.
+    mScreenScale = previous;
+    ResizeNativeWindow(true);
+    return;
+  }
+  ResizeNativeWindow(true);
   VisitAllControls([](IControl* c) { c->OnRescale(); });
   MarkAllControlsDirty();
   ResizeSurface();
+}
+
+void IGfx::SetOpeningScale(float screenScale, bool chosenByHost)
+{
+  mScreenScale = screenScale;
+  mOpeningScaleGiven = true;
+  mHostChoseScale = chosenByHost;
 }
 
 } // namespace igfx

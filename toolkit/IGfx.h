@@ -21,6 +21,7 @@
 #include "toolkit/IRgba.h"
 #include "toolkit/ITextStyle.h"
 #include "toolkit/ITransform2D.h"
+#include "toolkit/WindowSpan.h"
 #include "platform/ResourceLookup.h"
 
 namespace ifx {
@@ -277,8 +278,17 @@ public:
   IRECT GetBounds() const { return IRECT(0.f, 0.f, static_cast<float>(mWidth), static_cast<float>(mHeight)); }
   IEditorDelegate* GetDelegate() const { return mDelegate; }
 
+  // Both ask the host for the window's new size first; when it keeps its
+  // window, nothing changes.
   void Resize(int w, int h, float scale, bool needsPlatformResize = true);
   void SetDisplayScale(float scale);
+  // Before the window opens: the screen scale it opens at, chosen by the
+  // host's display scale or by the display (which the window then follows).
+  void SetOpeningScale(float screenScale, bool chosenByHost);
+  bool OpeningScaleGiven() const { return mOpeningScaleGiven; }
+  bool HostChoseScale() const { return mHostChoseScale; }
+  // The limits the window keeps (the delegate's), with the zoom range.
+  SpanLimits WindowLimits() const;
 
   // Control list
   IControl* AttachControl(IControl* control, int ctrlTag = -1, const char* group = "");
@@ -457,6 +467,8 @@ protected:
 private:
   float mMinScale = 0.5f;
   float mMaxScale = 4.f;
+  bool mOpeningScaleGiven = false;
+  bool mHostChoseScale = false;
   bool mEnableMouseOver = false;
   bool mResizingInProcess = false;
   bool mLayoutOnResize = false;

@@ -109,10 +109,10 @@ bool HostConnection::MarkStateDirty() const noexcept
 
 bool HostConnection::RequestResize(uint32_t width, uint32_t height) const noexcept
 {
+  // A host without the call cannot resize its window: as good as refused.
   if (!gui || !gui->request_resize)
     return false;
-  gui->request_resize(host, width, height);
-  return true;
+  return gui->request_resize(host, width, height);
 }
 
 bool HostConnection::GetTrackInfo(clap_track_info_t& info) const noexcept

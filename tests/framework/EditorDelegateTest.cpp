@@ -360,6 +360,43 @@ TEST_F(EditorFixture, HostWindowResizeDividesByTheScreenScale)
   EXPECT_FLOAT_EQ(gfx->GetDrawScale(), 1.f);
 }
 
+// A display at 150 % and no scale from the host: the size the host reads
+// before the opening is the window's at that scale, and the window opens at
+// it without asking for another. A host's scale, once set, is kept instead.
+struct HighDpiPlugin : TestPlugin
+{
+  HighDpiPlugin() { SetInitialEditorSize(1200, 800); }
+  float DisplayScaleBeforeOpening() const override { return 1.5f; }
+};
+
+TEST(EditorOpening, TheWindowOpensAtTheSizeTheHostReadAtTheDisplaysScale)
+{
+  HighDpiPlugin plug;
+  FakeGfx* gfx = nullptr;
+  plug.makeGraphicsFunc = [&]() -> IGfx* {
+    gfx = new FakeGfx(plug, 1200, 800);
+    gfx->screenScaleFactor = 1.5f;
+    return gfx;
+  };
+  EXPECT_EQ(plug.GetEditorWidth(), 1800);
+  EXPECT_EQ(plug.GetEditorHeight(), 1200);
+  EXPECT_FLOAT_EQ(plug.OpeningScale(), 1.5f);
+  char parent = 0;
+  ASSERT_NE(plug.OpenWindow(&parent), nullptr);
+  EXPECT_FLOAT_EQ(gfx->GetScreenScale(), 1.5f);
+  EXPECT_TRUE(gfx->OpeningScaleGiven());
+  EXPECT_FALSE(gfx->HostChoseScale());
+  plug.CloseWindow();
+  EXPECT_TRUE(plug.host.empty());
+
+  plug.SetDisplayScale(1.25f);
+  EXPECT_EQ(plug.GetEditorWidth(), 1500);
+  ASSERT_NE(plug.OpenWindow(&parent), nullptr);
+  EXPECT_FLOAT_EQ(gfx->GetScreenScale(), 1.25f);
+  EXPECT_TRUE(gfx->HostChoseScale());
+  plug.CloseWindow();
+}
+
 TEST(EditorWithoutGraphics, OpenWithoutFactoryGivesNull)
 {
   TestPlugin plug;
@@ -429,11 +466,17 @@ TEST(EditorState, BadStateLeavesTheSizeAlone)
   EXPECT_EQ(plug.SavedHeight(), 700);
   EXPECT_FLOAT_EQ(plug.SavedScale(), 1.5f);
 
-  // Sizes outside the limits are clamped rather than taken as they are.
+  // A window outside the limits is brought within them: by its zoom where
+  // one does, else at zoom 1 by its size.
+  EXPECT_EQ(plug.ReadEditorState(make(1000, 700, 4.f), 0), 12);
+  EXPECT_EQ(plug.SavedWidth(), 1000);
+  EXPECT_EQ(plug.SavedScale() * 700, 2400.f);
+  EXPECT_EQ(plug.GetEditorHeight(), 2400);
   EXPECT_EQ(plug.ReadEditorState(make(1 << 30, -5, 2.f), 0), 12);
   EXPECT_EQ(plug.SavedWidth(), 3600);
   EXPECT_EQ(plug.SavedHeight(), 266);
-  EXPECT_FLOAT_EQ(plug.SavedScale(), 2.f);
+  EXPECT_FLOAT_EQ(plug.SavedScale(), 1.f);
+  EXPECT_EQ(plug.GetEditorWidth(), 3600);
 }
 
 // -- Host identification -------------------------------------------------------------------------

@@ -582,23 +582,28 @@ TEST_F(WinEditorWindow, TheHostsContextIsCurrentAgainAfterNestedActivations)
   DestroyWindow(hostSurface);
 }
 
-TEST_F(WinEditorWindow, ScaleChangesResizeTheWindowAndItsParentAndTheTickFollowsTheDisplay)
+TEST_F(WinEditorWindow, ScaleChangesResizeTheWindowWhenTheHostTakesTheSizeAndTheTickFollowsTheDisplay)
 {
   HWND w = Open();
   ASSERT_NE(w, nullptr);
   RECT p0{}, r{};
   GetWindowRect(parent, &p0);
-  dlg.sizeRequestResult = false; // the host did not resize: the window grows its parent
-  // (The parent must still fit the virtual screen once grown.)
+  // A host that keeps its window keeps the editor as it was.
+  dlg.sizeRequestResult = false;
+  gfx->SetDisplayScale(1.25f);
+  EXPECT_FLOAT_EQ(gfx->GetScreenScale(), 1.f);
+  GetClientRect(w, &r);
+  EXPECT_EQ(r.right, 1200);
+  dlg.sizeRequestResult = true;
   gfx->SetDisplayScale(1.25f);
   EXPECT_FLOAT_EQ(gfx->WindowScaleFactor(), 1.25f);
   GetClientRect(w, &r);
   EXPECT_EQ(r.right, 1500);
   EXPECT_EQ(r.bottom, 1000);
+  // The host resizes its own window; the editor leaves it alone.
   RECT p1{};
   GetWindowRect(parent, &p1);
-  EXPECT_EQ((p1.right - p1.left) - (p0.right - p0.left), 300);
-  EXPECT_EQ((p1.bottom - p1.top) - (p0.bottom - p0.top), 200);
+  EXPECT_EQ(p1.right - p1.left, p0.right - p0.left);
   std::vector<uint8_t> pixels;
   int frameWidth = 0, frameHeight = 0;
   ASSERT_TRUE(gfx->ReadMainFrame(pixels, frameWidth, frameHeight));

@@ -122,10 +122,13 @@ int IGfxWin::WindowClassUsers() noexcept
 void* IGfxWin::OpenWindow(void* parentHandle)
 {
   HWND parent = static_cast<HWND>(parentHandle);
-  const int screenScale = IntegerWindowScale(DpiScaleOf(parent));
+  // The scale the editor delegate told the host it opens at, or without one
+  // the whole-number part of the parent's DPI scale.
+  const float screenScale =
+    OpeningScaleGiven() ? GetScreenScale() : static_cast<float>(IntegerWindowScale(DpiScaleOf(parent)));
   int x = 0, y = 0;
-  int w = static_cast<int>(static_cast<float>(Width()) * GetDrawScale()) * screenScale;
-  int h = static_cast<int>(static_cast<float>(Height()) * GetDrawScale()) * screenScale;
+  int w = WindowSpan(Width(), GetDrawScale(), screenScale);
+  int h = WindowSpan(Height(), GetDrawScale(), screenScale);
   if (mWindow)
   {
     // A reopen keeps the window's size and its place in the parent (in the
@@ -177,8 +180,13 @@ void* IGfxWin::OpenWindow(void* parentHandle)
     CloseWindow();
     return nullptr;
   }
-  SetDisplayScale(static_cast<float>(screenScale));
-  mDpiWatch.Reset();
+  SetDisplayScale(screenScale);
+  // A host's scale stays until the window's DPI changes; otherwise the first
+  // tick brings the window to its display's.
+  if (HostChoseScale())
+    mDpiWatch.HostSetScale(DpiScaleOf(mWindow));
+  else
+    mDpiWatch.Reset();
   if (auto* delegate = dynamic_cast<IGEditorDelegate*>(GetDelegate()))
     delegate->BuildEditorLayout(this);
   // Refused, the window simply gets the mouse messages the system makes of touches.
@@ -265,10 +273,9 @@ void IGfxWin::ResizeNativeWindow(bool parentHasResized)
     return;
   RECT r{};
   GetWindowRect(mWindow, &r);
-  const float wanted = static_cast<float>(static_cast<int>(static_cast<float>(Width()) * GetDrawScale()));
-  const float wantedH = static_cast<float>(static_cast<int>(static_cast<float>(Height()) * GetDrawScale()));
-  const int dw = static_cast<int>(wanted * GetScreenScale() - static_cast<float>(r.right - r.left));
-  const int dh = static_cast<int>(wantedH * GetScreenScale() - static_cast<float>(r.bottom - r.top));
+  // The size asked of the host, to the pixel.
+  const int dw = WindowSpan(Width(), GetDrawScale(), GetScreenScale()) - (r.right - r.left);
+  const int dh = WindowSpan(Height(), GetDrawScale(), GetScreenScale()) - (r.bottom - r.top);
 
   HWND parent = nullptr, grandparent = nullptr;
   RECT parentRect{}, grandparentRect{};

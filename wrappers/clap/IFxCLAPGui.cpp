@@ -41,7 +41,8 @@ bool IFxCLAP::GuiSetScale(double scale)
 {
   if (!IsGuiCreated())
     return false;
-  // Without graphics yet the window takes its scale from its own display.
+  // Kept before the window exists too: it opens at this scale, and the size
+  // the host reads from now on is the one it opens at.
   SetDisplayScale(static_cast<float>(scale));
   return true;
 }
@@ -105,7 +106,8 @@ bool IFxCLAP::GuiAdjustSize(uint32_t* width, uint32_t* height)
   if (!HasEditor())
     return false;
   int w = ToEditorSize(*width), h = ToEditorSize(*height);
-  ClampEditorSize(w, h);
+  // A size set_size then takes exactly.
+  FitHostSize(w, h);
   *width = ToHostSize(w);
   *height = ToHostSize(h);
   return true;
@@ -116,15 +118,14 @@ bool IFxCLAP::GuiSetSize(uint32_t width, uint32_t height)
   if (!IsGuiCreated())
     return false;
   int w = ToEditorSize(width), h = ToEditorSize(height);
-  // A size adjust_size would change is refused, and nothing changes.
-  if (!ClampEditorSize(w, h))
-    return false;
   // The host's answer to the editor's own request: the editor has that size
   // already and keeps its zoom.
   if (w == GetEditorWidth() && h == GetEditorHeight())
     return true;
+  // A size adjust_size would change is refused, and nothing changes.
+  if (!FitHostSize(w, h))
+    return false;
   OnHostWindowResized(w, h);
-  // True only when the editor took the size (not so without a window).
   return w == GetEditorWidth() && h == GetEditorHeight();
 }
 
@@ -132,14 +133,17 @@ bool IFxCLAP::ResizeHostEditor(int width, int height)
 {
   if (!HasEditor())
     return true;
-  // Only a real change reaches the host; its answer is not needed, the
-  // editor has already taken the size. Stored first, so that a host that
-  // answers with set_size inside the request finds the size taken.
-  const bool changed = width != GetEditorWidth() || height != GetEditorHeight();
+  // Only a real change reaches the host. Stored first, so that a host that
+  // answers with set_size inside the request finds the size taken; a host
+  // that refuses keeps its window, and the editor the size it had.
+  const int oldWidth = GetEditorWidth(), oldHeight = GetEditorHeight();
+  if (width == oldWidth && height == oldHeight)
+    return true;
   SetEditorSize(width, height);
-  if (changed)
-    Host().RequestResize(ToHostSize(width), ToHostSize(height));
-  return true;
+  if (Host().RequestResize(ToHostSize(width), ToHostSize(height)))
+    return true;
+  SetEditorSize(oldWidth, oldHeight);
+  return false;
 }
 
 } // namespace ifx

@@ -177,15 +177,16 @@ bool IFxVST3::ResizeHostEditor(int width, int height)
   if (width == GetEditorWidth() && height == GetEditorHeight())
     return true;
   // The stored size is what the host's frame has: a refused size is not
-  // stored, so that getSize keeps telling the host the truth and the same
-  // size is asked for again next time.
+  // stored, so that getSize keeps telling the host the truth, and the editor
+  // keeps the size it had.
   ViewRect size{0, 0, width, height};
   const bool outer = mResizingHost;
   mResizingHost = true;
   const tresult answer = frame->resizeView(mView, &size);
   mResizingHost = outer;
-  if (answer == kResultTrue)
-    SetEditorSize(width, height);
+  if (answer != kResultTrue)
+    return false;
+  SetEditorSize(width, height);
   return true;
 }
 

@@ -89,14 +89,21 @@ tresult PLUGIN_API IFxVST3View::onSize(ViewRect* newSize)
     return kResultFalse;
   int width = newSize->getWidth();
   int height = newSize->getHeight();
-  if (!mPlug.ClampEditorSize(width, height))
+  // Inside the plug-in's own resizeView the host echoes the size the editor
+  // is in the middle of taking; otherwise the size the editor has already
+  // is the host's answer to an earlier request.
+  const bool echo = mPlug.IsResizingHost() || (width == mPlug.GetEditorWidth() && height == mPlug.GetEditorHeight());
+  // A size checkSizeConstraint would change is refused, and nothing changes.
+  if (!echo && !mPlug.FitHostSize(width, height))
     return kResultFalse;
   rect = *newSize;
-  // Inside the plug-in's own resizeView the host echoes the size the editor
-  // has just taken, and the editor is still in the middle of taking it.
-  if (mOwnsEditor && !mPlug.IsResizingHost() && (width != mPlug.GetEditorWidth() || height != mPlug.GetEditorHeight()))
-    mPlug.OnHostWindowResized(width, height);
-  return kResultOk;
+  if (echo)
+    return kResultOk;
+  // Another view's size is not the editor's.
+  if (!mOwnsEditor && mPlug.EditorGraphics())
+    return kResultFalse;
+  mPlug.OnHostWindowResized(width, height);
+  return width == mPlug.GetEditorWidth() && height == mPlug.GetEditorHeight() ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API IFxVST3View::canResize()
@@ -110,7 +117,8 @@ tresult PLUGIN_API IFxVST3View::checkSizeConstraint(ViewRect* r)
     return kInvalidArgument;
   int width = r->getWidth();
   int height = r->getHeight();
-  if (!mPlug.ClampEditorSize(width, height))
+  // A size onSize then takes exactly.
+  if (!mPlug.FitHostSize(width, height))
   {
     r->right = r->left + width;
     r->bottom = r->top + height;
@@ -148,10 +156,11 @@ tresult PLUGIN_API IFxVST3View::onKeyUp(char16 key, int16 keyCode, int16 modifie
 
 tresult PLUGIN_API IFxVST3View::setContentScaleFactor(ScaleFactor factor)
 {
-  // Only the view showing the editor scales it. The delegate passes on only
-  // a finite, positive factor, and only as far as the editor's size limits
+  // Only the view showing the editor scales it, or any view while none
+  // does: the delegate keeps the scale for the opening. It passes on only a
+  // finite, positive factor, and only as far as the editor's size limits
   // allow.
-  if (mOwnsEditor)
+  if (mOwnsEditor || !mPlug.EditorGraphics())
     mPlug.SetDisplayScale(factor);
   return kResultOk;
 }

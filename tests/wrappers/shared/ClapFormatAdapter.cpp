@@ -33,9 +33,7 @@ public:
   }
 
   std::vector<uint8_t> StateTrailer(bool) const override { return {}; }
-  bool KeepsARefusedSize() const override { return true; }
   bool RefusesANonScale() const override { return true; }
-  bool RefusesASizeItRounds() const override { return true; }
   bool HasHostBypass() const override { return false; }
 
   bool Initialised() const override { return mInitialised; }
@@ -74,6 +72,13 @@ public:
   bool HostSizes(int width, int height) override
   {
     return mGui->set_size(mHosted->Clap(), static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+  }
+  EditorSize AdjustsSize(int width, int height) override
+  {
+    uint32_t w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
+    if (!mGui->adjust_size(mHosted->Clap(), &w, &h))
+      return {};
+    return {static_cast<int>(w), static_cast<int>(h)};
   }
   int ResizeRequests() const override { return mHost.resizeRequests; }
   EditorSize LastResizeRequest() const override

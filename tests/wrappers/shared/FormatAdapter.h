@@ -38,14 +38,8 @@ public:
   // The bytes the state carries after the parameter doubles: VST3 the bypass
   // flag as a little-endian int32, CLAP nothing.
   virtual std::vector<uint8_t> StateTrailer(bool bypassed) const = 0;
-  // VST3 keeps a size only once the host's frame has taken it; CLAP stores
-  // what it asked for whatever the host answers.
-  virtual bool KeepsARefusedSize() const = 0;
   // A scale that is no scale: CLAP answers false, VST3 succeeds and ignores it.
   virtual bool RefusesANonScale() const = 0;
-  // A host size within the limits that the editor can take only rounded (at
-  // a fractional display scale): CLAP answers false, VST3 succeeds.
-  virtual bool RefusesASizeItRounds() const = 0;
   // VST3 hosts bypass through a parameter of the wrapper's own; CLAP has none.
   virtual bool HasHostBypass() const = 0;
 
@@ -69,6 +63,9 @@ public:
   // A size the host gives the editor's window (VST3 onSize, CLAP set_size);
   // whether the format reports it taken.
   virtual bool HostSizes(int width, int height) = 0;
+  // The size the editor offers for one the host would like (VST3
+  // checkSizeConstraint, CLAP adjust_size).
+  virtual EditorSize AdjustsSize(int width, int height) = 0;
   // Sizes the editor asked the host for; the host accepts them or refuses.
   // Accepting, it gives the editor that size inside the request, as hosts do.
   virtual int ResizeRequests() const = 0;

@@ -1,0 +1,119 @@
+#include "toolkit/WindowSpan.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace ifx {
+namespace igfx {
+
+namespace {
+
+int Saturate(float v) noexcept
+{
+  if (!(v > 0.f))
+    return 0;
+  return v >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(v);
+}
+
+bool Within(int v, int lo, int hi) noexcept { return v >= lo && v <= hi; }
+
+} // namespace
+
+int WindowSpan(int units, float drawScale, float factor) noexcept
+{
+  const int zoomed = Saturate(static_cast<float>(units) * drawScale);
+  return Saturate(factor * static_cast<float>(zoomed));
+}
+
+int UnitsForSpan(int pixels, float factor) noexcept
+{
+  if (!(factor > 0.f) || !std::isfinite(factor))
+    factor = 1.f;
+  const int quotient = Saturate(static_cast<float>(pixels) / factor);
+  // The quotient's rounding can land a unit off the one that gives pixels.
+  for (int u : {quotient, quotient + 1, quotient - 1})
+    if (u >= 0 && WindowSpan(u, 1.f, factor) == pixels)
+      return u;
+  return quotient;
+}
+
+bool NearestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept
+{
+  if (!(factor > 0.f) || !std::isfinite(factor))
+    factor = 1.f;
+  const int wanted = std::clamp(pixels, lo, hi);
+  const int centre = Saturate(static_cast<float>(wanted) / factor);
+  // Spans are at most ceil(factor) pixels apart; a few units either side of
+  // the quotient hold the nearest.
+  const int reach = 2 + Saturate(std::ceil(factor));
+  int best = -1;
+  for (int u = std::max(0, centre - reach); u <= centre + reach && u >= 0; ++u)
+  {
+    const int span = WindowSpan(u, 1.f, factor);
+    if (Within(span, lo, hi) && (best < 0 || std::abs(span - wanted) < std::abs(best - wanted)))
+      best = span;
+  }
+  if (best < 0)
+  {
+    pixels = wanted;
+    return false;
+  }
+  const bool exact = best == pixels;
+  pixels = best;
+  return exact;
+}
+
+bool FitDrawScale(float& drawScale, int units, float factor, int lo, int hi) noexcept
+{
+  if (units <= 0 || !(factor > 0.f) || !std::isfinite(factor))
+    return false;
+  int span = WindowSpan(units, drawScale, factor);
+  if (Within(span, lo, hi))
+    return true;
+  if (!NearestSpanWithin(span, factor, lo, hi) && !Within(span, lo, hi))
+    return false;
+  // The zoom whose whole units give that span: their quotient, then a few
+  // representable steps for what its rounding left a unit off.
+  const int zoomed = UnitsForSpan(span, factor);
+  float d = static_cast<float>(zoomed) / static_cast<float>(units);
+  for (int step = 0; step < 8 && Saturate(static_cast<float>(units) * d) < zoomed; ++step)
+    d = std::nextafter(d, std::numeric_limits<float>::infinity());
+  for (int step = 0; step < 8 && Saturate(static_cast<float>(units) * d) > zoomed; ++step)
+    d = std::nextafter(d, 0.f);
+  if (!Within(WindowSpan(units, d, factor), lo, hi))
+    return false;
+  drawScale = d;
+  return true;
+}
+
+bool FitEditorWithin(int& width, int& height, float& drawScale, float factor, const SpanLimits& limits) noexcept
+{
+  auto within = [&](int w, int h, float d) {
+    return Within(WindowSpan(w, d, factor), limits.minWidth, limits.maxWidth) &&
+           Within(WindowSpan(h, d, factor), limits.minHeight, limits.maxHeight);
+  };
+  if (within(width, height, drawScale))
+    return true;
+  float d = drawScale;
+  if (FitDrawScale(d, width, factor, limits.minWidth, limits.maxWidth) &&
+      FitDrawScale(d, height, factor, limits.minHeight, limits.maxHeight) && d >= limits.minDrawScale &&
+      d <= limits.maxDrawScale && within(width, height, d))
+  {
+    drawScale = d;
+    return false;
+  }
+  const float one = std::clamp(1.f, limits.minDrawScale, limits.maxDrawScale);
+  int w = std::max(0, width), h = std::max(0, height);
+  int spanW = WindowSpan(w, one, factor), spanH = WindowSpan(h, one, factor);
+  NearestSpanWithin(spanW, factor, limits.minWidth, limits.maxWidth);
+  NearestSpanWithin(spanH, factor, limits.minHeight, limits.maxHeight);
+  width = UnitsForSpan(spanW, factor);
+  height = UnitsForSpan(spanH, factor);
+  drawScale = one;
+  return false;
+}
+
+} // namespace igfx
+} // namespace ifx
