@@ -40,23 +40,6 @@ void CheckGuiAnswers(Report& r, const clap_plugin_gui_t& gui, const clap_plugin_
           std::to_string(w) + " x " + std::to_string(h));
 }
 
-// With the window open the host scales it: the editor takes the new size,
-// asks the host once for it, and returns to 1200 x 800 at scale 1.
-void CheckScaleWhileOpen(Report& r, HostedPlugin& p, const clap_plugin_gui_t& gui)
-{
-  TestHost& host = p.Host();
-  const int requests = host.resizeRequests;
-  uint32_t w = 0, h = 0;
-  const bool scaled = gui.set_scale(p.Clap(), 2.0) && gui.get_size(p.Clap(), &w, &h);
-  r.Check(scaled && w == 2 * kWidth && h == 2 * kHeight, "gui size 2400 x 1600 at scale 2",
-          std::to_string(w) + " x " + std::to_string(h));
-  r.Check(host.resizeRequests == requests + 1 && host.lastResizeWidth == 2 * kWidth &&
-            host.lastResizeHeight == 2 * kHeight,
-          "the host is asked once for 2400 x 1600");
-  const bool back = gui.set_scale(p.Clap(), 1.0) && gui.get_size(p.Clap(), &w, &h);
-  r.Check(back && w == kWidth && h == kHeight, "set_scale(1) returns to 1200 x 800");
-}
-
 // The editor's size requests as hosts take them: the window the editor is
 // shown in takes the size, then set_size tells the plug-in (inside the
 // request). What was asked and what set_size refused are kept.
@@ -67,6 +50,26 @@ struct ResizeLog
   int told = 0;
   int refused = 0;
 };
+
+// With the window open the host scales it: the editor asks the host once
+// for the new size and has it once the host's window took it (else it keeps
+// 1200 x 800), and returns to 1200 x 800 at scale 1.
+void CheckScaleWhileOpen(Report& r, HostedPlugin& p, const clap_plugin_gui_t& gui, const ResizeLog& log)
+{
+  TestHost& host = p.Host();
+  const int requests = host.resizeRequests;
+  const int told = log.told;
+  uint32_t w = 0, h = 0;
+  const bool scaled = gui.set_scale(p.Clap(), 1.25) && gui.get_size(p.Clap(), &w, &h);
+  const bool taken = log.told > told;
+  r.Check(scaled && w == (taken ? 1500u : kWidth) && h == (taken ? 1000u : kHeight),
+          "gui size at scale 1.25: 1500 x 1000, or 1200 x 800 when the host's window refused",
+          std::to_string(w) + " x " + std::to_string(h));
+  r.Check(host.resizeRequests == requests + 1 && host.lastResizeWidth == 1500 && host.lastResizeHeight == 1000,
+          "the host is asked once for 1500 x 1000");
+  const bool back = gui.set_scale(p.Clap(), 1.0) && gui.get_size(p.Clap(), &w, &h);
+  r.Check(back && w == kWidth && h == kHeight, "set_scale(1) returns to 1200 x 800");
+}
 
 void TakeResizeRequests(HostedPlugin& p, const clap_plugin_gui_t& gui, ResizeLog& log)
 {
@@ -99,7 +102,7 @@ hostaudio::EditorHooks MakeHooks(Report& r, HostedPlugin& p, const clap_plugin_g
       return false;
     *parented = true;
     r.Check(gui.show(p.Clap()), "show right after set_parent reports it shown");
-    CheckScaleWhileOpen(r, p, gui);
+    CheckScaleWhileOpen(r, p, gui, resizes);
     return true;
   };
   hooks.close = [&p, &gui, closed, closings] {
@@ -150,7 +153,7 @@ int RunEditorCommand(int argc, char** argv, std::ostream& out, std::ostream& err
   {
     err << "usage: claphost editor <module.clap> [--screenshot out.png] [--pixel x,y]... [--click x,y]\n"
            "       [--drag x,y,x2,y2] [--wheel x,y,delta] [--key vk] [--shot out.png] [--measure ms] [--reopen n]\n"
-           "       [--play signal] [--scale factor]\n";
+           "       [--play signal] [--scale factor] [--host-limit width,height]\n";
     return 100;
   }
 

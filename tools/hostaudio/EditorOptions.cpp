@@ -54,6 +54,11 @@ bool ParseEditorOption(const std::string& opt, const char* v, EditorOptions& e)
   {
     e.scales.push_back(factor);
   }
+  else if (opt == "--host-limit" && ParseInts(v, 2, n) && n[0] > 0 && n[1] > 0)
+  {
+    e.hostLimitWidth = n[0];
+    e.hostLimitHeight = n[1];
+  }
   else if ((opt == "--click" || opt == "--right-click" || opt == "--double-click") && ParseInts(v, 2, n))
   {
     in.kind = opt == "--click"         ? EditorInput::kClick

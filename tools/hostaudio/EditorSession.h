@@ -43,12 +43,15 @@ struct EditorOptions
   int reopen = 1;       // times closed and opened again
   std::string play;     // a test signal played through before the screenshot
   std::vector<double> scales; // display scales the host sets, one after another, before the input
+  int hostLimitWidth = 0;     // the host's window refuses a client area wider (0: any width)
+  int hostLimitHeight = 0;    // ... or higher (0: any height)
 };
 
 // The options --screenshot path, --pixel x,y, --click x,y, --right-click x,y,
 // --double-click x,y, --drag x,y,x2,y2, --wheel x,y,delta, --key vk,
 // --shot path, --measure ms, --reopen n, --play signal (a GenerateSignal
-// kind) and --scale factor; false for any other option or a bad value.
+// kind), --scale factor and --host-limit width,height; false for any other
+// option or a bad value.
 bool ParseEditorOption(const std::string& option, const char* value, EditorOptions& options);
 
 // How the format's host opens its editor in a parent window and closes it.
@@ -70,7 +73,8 @@ struct EditorHooks
 
 // What a host does when its editor asks for a size: the client area of its
 // window (the parent the editor was opened in) made width x height. False
-// when the window could not take that size.
+// when the window could not take that size, or it is beyond the session's
+// host limit.
 bool ResizeHostWindow(void* window, int width, int height);
 
 // Opens the editor in a host window of width x height, reports what the host

@@ -46,6 +46,9 @@ constexpr DWORD kHostStyle = WS_OVERLAPPEDWINDOW;
 
 std::vector<WPARAM> gForwardedKeys;
 
+// The client area the host's window refuses to grow beyond (0: no limit).
+SIZE gHostLimit{0, 0};
+
 LRESULT CALLBACK HostProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
   // Keys the editor does not take come here, to the host's shortcuts.
@@ -132,6 +135,15 @@ std::string ClientSize(HWND window)
   RECT r{};
   GetClientRect(window, &r);
   return SizeText(r.right, r.bottom);
+}
+
+// The editor exactly fills the host's window: nothing of it outside, no
+// part of the window it leaves unpainted.
+bool WindowsAgree(HWND parent, HWND child)
+{
+  const std::string host = ClientSize(parent), editor = ClientSize(child);
+  std::printf("windows: host %s, editor %s\n", host.c_str(), editor.c_str());
+  return host == editor;
 }
 
 bool ClassRegistered(void* module)
@@ -273,7 +285,9 @@ bool HostScales(const EditorHooks& editor, HWND parent, HWND child, double facto
   std::printf("scale(%g) %s: asked %s / size %s / windows: host %s, editor %s\n", factor, taken ? "taken" : "refused",
               asked.empty() ? "nothing" : asked.c_str(), SizeText(size.first, size.second).c_str(),
               ClientSize(parent).c_str(), ClientSize(child).c_str());
-  return taken;
+  // What the host reads is its window, and the editor fills it exactly.
+  const std::string host = ClientSize(parent);
+  return taken && host == ClientSize(child) && host == SizeText(size.first, size.second);
 }
 
 bool Close(const EditorHooks& editor, void* module)
@@ -291,6 +305,9 @@ bool ResizeHostWindow(void* window, int width, int height)
   HWND host = static_cast<HWND>(window);
   if (!host || width <= 0 || height <= 0)
     return false;
+  // A host with a limit of its own (a screen, a docked panel) refuses more.
+  if ((gHostLimit.cx > 0 && width > gHostLimit.cx) || (gHostLimit.cy > 0 && height > gHostLimit.cy))
+    return false;
   const SIZE outer = HostWindowSize(width, height, static_cast<DWORD>(GetWindowLongW(host, GWL_STYLE)));
   SetWindowPos(host, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT r{};
@@ -301,6 +318,7 @@ bool ResizeHostWindow(void* window, int width, int height)
 
 bool RunEditorSession(const EditorHooks& editor, int width, int height, void* module, const EditorOptions& options)
 {
+  gHostLimit = SIZE{options.hostLimitWidth, options.hostLimitHeight};
   WNDCLASSW wc{};
   wc.lpfnWndProc = HostProc;
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -367,7 +385,8 @@ bool RunEditorSession(const EditorHooks& editor, int width, int height, void* mo
     std::printf("input: %zu posted\nhost.edits: %zu\nhost.keys:", posted, editor.paramEdits() - editsBefore);
     for (WPARAM k : gForwardedKeys)
       std::printf(" 0x%02x", static_cast<unsigned>(k));
-    std::printf("\nwindows: host %s, editor %s\n", ClientSize(parent).c_str(), ClientSize(child).c_str());
+    std::printf("\n");
+    ok = WindowsAgree(parent, child) && ok;
     if (!options.play.empty())
     {
       // The meters hear of it at the plug-in's next timer tick.
@@ -386,7 +405,10 @@ bool RunEditorSession(const EditorHooks& editor, int width, int height, void* mo
     std::printf("editor.reopen: %s\n", ok ? "ok" : "refused");
     child = ok ? FindEditor(parent) : nullptr;
     if (child)
+    {
       Pump(100, child);
+      ok = WindowsAgree(parent, child) && ok;
+    }
     ok = Close(editor, module) && child && ok;
   }
   DestroyWindow(parent);

@@ -21,6 +21,7 @@
 //            [--drag x,y,x2,y2]... [--wheel x,y,delta]... [--key vk]...
 //            [--shot out.png]... [--measure ms] [--reopen n]
 //            [--play sine|noise|impulse|silence] [--scale factor]...
+//            [--host-limit width,height]
 //     Opens the editor through its view in a host window (Windows), counts
 //     its redraw ticks, sets each display scale and reports the sizes that
 //     follow, posts the input (editor window pixels; each --shot
@@ -28,7 +29,8 @@
 //     half a second of the signal through the plug-in (48 kHz), writes the
 //     editor's picture as PNG and prints the chosen pixels (r g b a), closes
 //     and reopens it. The host window takes every size the editor asks
-//     for. Elsewhere the view must refuse to attach.
+//     for, up to the host limit when one is given; the editor must fill it
+//     exactly. Elsewhere the view must refuse to attach.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
