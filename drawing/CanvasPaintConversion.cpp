@@ -1,5 +1,8 @@
 #include "drawing/CanvasPaintConversion.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "renderer/CanvasContext.h"
 #include "renderer/CanvasPaint.h"
 
@@ -12,6 +15,7 @@ namespace {
 // The toolkit's blend methods past the renderer's first eight operations.
 constexpr int32_t kBlendAlphaProduct = 8;
 constexpr int32_t kBlendXor = 9;
+constexpr double kFloatMax = std::numeric_limits<float>::max();
 } // namespace
 
 void ApplyBlendToCanvas(CanvasContext* canvas, const IBlendMode* blend)
@@ -60,7 +64,10 @@ CanvasPaint MakeCanvasPaint(const IPaintPattern& pattern, const IBlendMode* blen
     ITransform2D inv;
     if (!pattern.transform.Inverse(inv))
       return CanvasColorPaint(outer);
-    const float outerRadius = static_cast<float>(inv.xx);
+    // A radius near the float maximum comes back from its inverse (then a
+    // subnormal float) a rounding step beyond it: held at the maximum, as any
+    // larger one is, it paints as the radius it was.
+    const float outerRadius = static_cast<float>(std::clamp(inv.xx, -kFloatMax, kFloatMax));
     return CanvasRadialGradient(static_cast<float>(inv.tx), static_cast<float>(inv.ty), first.offset * outerRadius,
                                 outerRadius, inner, outer);
   }

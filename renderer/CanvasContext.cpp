@@ -207,30 +207,44 @@ void CanvasContext::SetCompositeBlend(int srcFactor, int dstFactor)
   State().composite = CanvasCompositeForFactors(srcFactor, dstFactor);
 }
 
-void CanvasContext::SetFillColor(CanvasColor color) { State().fill = CanvasColorPaint(color); }
-
 namespace {
-// Paints are built in user space: they take the transform current now. A
-// gradient that transform carries beyond single precision has nowhere to
-// start from: it paints its outer colour, as one without a direction does.
+bool IsFinite(const CanvasColor& c)
+{
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+
+bool IsFinite(const CanvasPaint& p)
+{
+  for (float v : p.xform)
+    if (!std::isfinite(v))
+      return false;
+  return std::isfinite(p.extent[0]) && std::isfinite(p.extent[1]) && std::isfinite(p.radius) &&
+         std::isfinite(p.feather) && IsFinite(p.innerColor) && IsFinite(p.outerColor);
+}
+
+// Paints are built in user space: they take the transform current now (a
+// colour, alike everywhere, takes none: xform null). The shader is handed
+// finite numbers only: a gradient with a field that is not one (as when that
+// transform carries it beyond single precision) paints its outer colour, as
+// one without a direction does; an image, which has no colour of its own, or
+// a paint whose outer colour is no number, paints nothing.
 void TakePaint(CanvasPaint& slot, const CanvasPaint& paint, const float* xform)
 {
   slot = paint;
-  CanvasConcatTransform(slot.xform, xform);
-  if (slot.image != 0)
+  if (xform)
+    CanvasConcatTransform(slot.xform, xform);
+  if (IsFinite(slot))
     return;
-  for (int i = 0; i < 6; ++i)
-    if (!std::isfinite(slot.xform[i]))
-    {
-      slot = CanvasColorPaint(paint.outerColor);
-      return;
-    }
+  const bool outer = slot.image == 0 && IsFinite(paint.outerColor);
+  slot = CanvasColorPaint(outer ? paint.outerColor : CanvasRGBAf(0.f, 0.f, 0.f, 0.f));
 }
 } // namespace
 
+void CanvasContext::SetFillColor(CanvasColor color) { TakePaint(State().fill, CanvasColorPaint(color), nullptr); }
+
 void CanvasContext::SetFillPaint(const CanvasPaint& paint) { TakePaint(State().fill, paint, State().xform); }
 
-void CanvasContext::SetStrokeColor(CanvasColor color) { State().stroke = CanvasColorPaint(color); }
+void CanvasContext::SetStrokeColor(CanvasColor color) { TakePaint(State().stroke, CanvasColorPaint(color), nullptr); }
 
 void CanvasContext::SetStrokePaint(const CanvasPaint& paint) { TakePaint(State().stroke, paint, State().xform); }
 

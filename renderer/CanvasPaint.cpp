@@ -68,7 +68,8 @@ CanvasPaint CanvasLinearGradient(float sx, float sy, float ex, float ey, CanvasC
 CanvasPaint CanvasRadialGradient(float cx, float cy, float innerRadius, float outerRadius, CanvasColor inner,
                                  CanvasColor outer)
 {
-  const float r = (innerRadius + outerRadius) * 0.5f;
+  // Halves first: two radii near the float maximum would overflow their sum.
+  const float r = innerRadius * 0.5f + outerRadius * 0.5f;
   CanvasPaint p = BlankPaint();
   p.xform[4] = cx;
   p.xform[5] = cy;

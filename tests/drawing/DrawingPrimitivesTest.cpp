@@ -2,13 +2,17 @@
 // checked on the window's pixels.
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "drawing/CanvasPaintConversion.h"
 #include "drawing/DrawingFixture.h"
 #include "renderer/CanvasPaint.h"
+#include "toolkit/svg/SVGImage.h"
 
 using namespace ifx::igfx;
 using ifx::testkit::DrawingFixture;
+using ifx::testkit::Pixel;
 
 TEST_F(DrawingFixture, FilledAndStrokedPrimitivesLandOnTheirPixels)
 {
@@ -253,6 +257,60 @@ TEST(CanvasPaintConversion, PatternAndPaintAgreeOnWhatHasADirection)
       ASSERT_TRUE(std::isfinite(v)) << x1 << "," << y1 << " " << x2 << "," << y2;
   }
   EXPECT_GT(gradients, 15000);
+}
+
+// SVG documents drawn at 200 x 200 under the patterns' rule: end points a
+// fraction of a pixel apart still give a direction, a radius that small
+// paints the last stop, the largest radius there is the first; every paint
+// made for the renderer is finite. A negative stroke width is ignored.
+TEST_F(DrawingFixture, SvgGradientsCloseToDegenerateAndInvalidStrokeWidthsDrawAsTheRuleSays)
+{
+  const std::string stops = "<stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/>";
+  const auto gradient = [&](const std::string& element, const std::string& attributes) {
+    return "<svg width=\"200\" height=\"200\"><defs><" + element + " id=\"g\" gradientUnits=\"userSpaceOnUse\" " +
+           attributes + ">" + stops + "</" + element +
+           "></defs><rect width=\"200\" height=\"200\" fill=\"url(#g)\"/></svg>";
+  };
+  const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+  struct Probe { int x, y; Pixel p; };
+  const struct
+  {
+    const char* name;
+    std::string svg;
+    std::vector<Probe> probes;
+  } cases[] = {
+    {"ends 0.0005 apart", gradient("linearGradient", "x1=\"100\" y1=\"0\" x2=\"100.0005\" y2=\"0\""),
+     {{0, 0, red}, {20, 100, red}, {98, 199, red}, {101, 0, blue}, {180, 100, blue}, {199, 199, blue}}},
+    {"radius 0.0005", gradient("radialGradient", "cx=\"0\" cy=\"0\" r=\"0.0005\""),
+     {{0, 0, blue}, {1, 1, blue}, {100, 100, blue}, {199, 0, blue}, {199, 199, blue}}},
+    {"radius of the float maximum", gradient("radialGradient", "cx=\"0\" cy=\"0\" r=\"3.4028235e38\""),
+     {{0, 0, red}, {100, 100, red}, {199, 0, red}, {199, 199, red}}},
+    {"stroke width -3",
+     "<svg width=\"200\" height=\"200\"><rect width=\"200\" height=\"200\" fill=\"white\"/><rect x=\"50.5\" "
+     "y=\"50.5\" width=\"100\" height=\"100\" fill=\"none\" stroke=\"blue\" stroke-width=\"-3\"/></svg>",
+     {{50, 100, blue}, {150, 100, blue}, {100, 50, blue}, {49, 100, white}, {51, 100, white}, {100, 100, white}}},
+  };
+  for (const auto& c : cases)
+  {
+    const ISvgDocument doc = gfx.LoadSVGFromMemory(c.name, c.svg.c_str(), -1);
+    ASSERT_TRUE(doc.IsValid()) << c.name;
+    const SVGShape* shape = doc.GetImage()->shapes;
+    ASSERT_NE(shape, nullptr) << c.name;
+    for (const SVGPaint* svgPaint : {&shape->fill, &shape->stroke})
+    {
+      const ifx::canvas::CanvasPaint paint = MakeCanvasPaint(IGfx::SVGPaintToPattern(*svgPaint, 1.f), nullptr);
+      for (float v : {paint.xform[0], paint.xform[1], paint.xform[2], paint.xform[3], paint.xform[4], paint.xform[5],
+                      paint.extent[0], paint.extent[1], paint.radius, paint.feather})
+        EXPECT_TRUE(std::isfinite(v)) << c.name << " " << v;
+    }
+    Frame([&] { gfx.DrawSVG(doc, IRECT(0, 0, 200, 200)); });
+    for (const Probe& probe : c.probes)
+    {
+      const Pixel p = gfx.At(probe.x, probe.y);
+      EXPECT_TRUE(p.r == probe.p.r && p.g == probe.p.g && p.b == probe.p.b && p.a == probe.p.a)
+        << c.name << " at " << probe.x << "," << probe.y << ": " << p.r << " " << p.g << " " << p.b << " " << p.a;
+    }
+  }
 }
 
 TEST_F(DrawingFixture, NonFiniteInputIsContained)

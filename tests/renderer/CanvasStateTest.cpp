@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -190,7 +191,8 @@ TEST_F(CanvasFixture, SettingAPaintTakesTheCurrentTransform)
   EXPECT_FLOAT_EQ(ctx->State().fill.xform[5], 60.f);
 
   // A gradient the transform carries beyond single precision paints its outer
-  // colour, stroke and fill alike; an image keeps its paint.
+  // colour, stroke and fill alike; an image kept within it keeps its paint,
+  // one carried beyond paints nothing.
   const CanvasColor red = CanvasRGBAf(1, 0, 0, 1), blue = CanvasRGBAf(0, 0, 1, 1);
   ctx->Scale(4.f, 4.f);
   ctx->SetFillPaint(CanvasLinearGradient(-1e38f, 0.f, 1e38f, 0.f, red, blue));
@@ -202,8 +204,66 @@ TEST_F(CanvasFixture, SettingAPaintTakesTheCurrentTransform)
     EXPECT_EQ(p->innerColor.b, 1.f);
     EXPECT_EQ(p->outerColor.b, 1.f);
   }
-  ctx->SetFillPaint(CanvasImagePattern(3e38f, 0.f, 8.f, 8.f, 0.f, 7, 1.f));
+  ctx->SetFillPaint(CanvasImagePattern(3e37f, 0.f, 8.f, 8.f, 0.f, 7, 1.f));
   EXPECT_EQ(ctx->State().fill.image, 7);
+  ctx->SetFillPaint(CanvasImagePattern(3e38f, 0.f, 8.f, 8.f, 0.f, 7, 1.f));
+  EXPECT_EQ(ctx->State().fill.image, 0);
+  EXPECT_EQ(ctx->State().fill.outerColor.a, 0.f);
+}
+
+// One field that is no number, in a gradient, an image or a colour: the paint
+// the shader gets is finite throughout, fill and stroke alike.
+TEST_F(CanvasFixture, PaintsWithAFieldThatIsNoNumberReachTheShaderFinite)
+{
+  const CanvasColor red = CanvasRGBAf(1, 0, 0, 1), blue = CanvasRGBAf(0, 0, 1, 1);
+  const float nan = NAN, inf = INFINITY;
+  enum Result { kBlue, kNothing, kAsGiven };
+  const struct
+  {
+    const char* name;
+    void (*spoil)(CanvasPaint&, float);
+    float value;
+    Result result;
+  } cases[] = {
+    {"xform", [](CanvasPaint& p, float v) { p.xform[4] = v; }, nan, kBlue},
+    {"extent", [](CanvasPaint& p, float v) { p.extent[0] = v; }, inf, kBlue},
+    {"extent y", [](CanvasPaint& p, float v) { p.extent[1] = v; }, nan, kBlue},
+    {"radius", [](CanvasPaint& p, float v) { p.radius = v; }, -inf, kBlue},
+    {"feather", [](CanvasPaint& p, float v) { p.feather = v; }, nan, kBlue},
+    {"inner colour", [](CanvasPaint& p, float v) { p.innerColor.g = v; }, nan, kBlue},
+    {"outer colour", [](CanvasPaint& p, float v) { p.outerColor.a = v; }, nan, kNothing},
+    {"image", [](CanvasPaint& p, float v) { p = CanvasImagePattern(0.f, 0.f, 8.f, v, 0.f, 3, 1.f); }, inf, kNothing},
+    {"largest radii", // their sum is beyond single precision, their mean is not
+     [](CanvasPaint& p, float) { p = CanvasRadialGradient(0, 0, FLT_MAX, FLT_MAX, p.innerColor, p.outerColor); }, 0.f,
+     kAsGiven},
+  };
+  for (const auto& c : cases)
+    for (bool fill : {true, false})
+    {
+      CanvasPaint paint = CanvasRadialGradient(10.f, 10.f, 2.f, 5.f, red, blue);
+      c.spoil(paint, c.value);
+      fill ? ctx->SetFillPaint(paint) : ctx->SetStrokePaint(paint);
+      const CanvasPaint& got = fill ? ctx->State().fill : ctx->State().stroke;
+      for (float v : {got.xform[0], got.xform[1], got.xform[2], got.xform[3], got.xform[4], got.xform[5], got.extent[0],
+                      got.extent[1], got.radius, got.feather, got.innerColor.r, got.innerColor.g, got.innerColor.b,
+                      got.innerColor.a, got.outerColor.r, got.outerColor.g, got.outerColor.b, got.outerColor.a})
+        EXPECT_TRUE(std::isfinite(v)) << c.name;
+      if (c.result == kAsGiven)
+      {
+        EXPECT_EQ(std::memcmp(&got, &paint, sizeof(paint)), 0) << c.name;
+        continue;
+      }
+      EXPECT_EQ(got.image, 0) << c.name;
+      EXPECT_EQ(got.innerColor.b, c.result == kBlue ? 1.f : 0.f) << c.name;
+      EXPECT_EQ(got.outerColor.a, c.result == kBlue ? 1.f : 0.f) << c.name;
+    }
+  // Colours set as colours are held to the same.
+  ctx->SetFillColor(CanvasRGBAf(1, nan, 0, 1));
+  ctx->SetStrokeColor(CanvasRGBAf(1, 0, 0, inf));
+  for (const CanvasPaint* p : {&ctx->State().fill, &ctx->State().stroke})
+    EXPECT_EQ(p->innerColor.a + p->outerColor.a + p->innerColor.g, 0.f);
+  ctx->SetFillColor(blue);
+  EXPECT_EQ(ctx->State().fill.innerColor.b, 1.f);
 }
 
 TEST_F(CanvasFixture, ScissorIsCentredAndNegativeSizesClipEverything)

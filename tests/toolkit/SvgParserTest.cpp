@@ -119,6 +119,9 @@ TEST(SvgParser, LengthsConvertTheirUnits)
     {"font-size=\"10\"", "2ex", 96.f, 10.4f}, {"viewBox=\"0 0 300 400\"", "10%", 96.f, 35.355339f},
     // Nothing to measure against: no font size at the root, no dpi, no view box yet.
     {"", "2em", 96.f, 0.f}, {"", "1in", 0.f, 0.f}, {"", "2mm", NAN, 0.f}, {"", "50%", 96.f, 0.f},
+    // A negative width is an error: the one in force stays, 1 or inherited.
+    {"", "-3", 96.f, 1.f}, {"", "-1in", 96.f, 1.f}, {"viewBox=\"0 0 300 400\"", "-10%", 96.f, 1.f},
+    {"stroke-width=\"5\"", "-3", 96.f, 5.f}, {"stroke-width=\"-5\"", "2", 96.f, 2.f},
   };
   for (const Case& c : cases)
   {
@@ -422,6 +425,52 @@ TEST(SvgParser, DegenerateGradientsStayFinite)
       EXPECT_TRUE(std::isfinite(paint->gradient->fy));
     }
   EXPECT_EQ(s[0]->stroke.gradient->fx, 0.f);
+}
+
+TEST(SvgParser, GradientsCloseToDegenerateAreInvertedExactly)
+{
+  // Image space to gradient space: two points of the image and where they
+  // must land, to the float rounding of a translation of some 1e5 gradient
+  // units. Ends or a radius a thousandth of a unit or less; an inverse beyond
+  // single precision leaves the transform singular (all zero), the gradient
+  // without direction or size.
+  const struct
+  {
+    const char* gradient;
+    float x0, y0, x1, y1; // map to (0, 0) and (0, 1) for a linear gradient, (0, 0) and (1, 0) for a radial one
+    bool singular;
+  } cases[] = {
+    {"<linearGradient id=\"g\" x1=\"50\" y1=\"0\" x2=\"50.0005\" y2=\"0\"", 50.f, 0.f, 50.0005f, 0.f, false},
+    {"<linearGradient id=\"g\" x1=\"20\" y1=\"30\" x2=\"20\" y2=\"29.9999\"", 20.f, 30.f, 20.f, 29.9999f, false},
+    {"<radialGradient id=\"g\" cx=\"10\" cy=\"10\" r=\"0.0005\"", 10.f, 10.f, 10.0005f, 10.f, false},
+    {"<radialGradient id=\"g\" r=\"1e-30\"", 0.f, 0.f, 1e-30f, 0.f, false},
+    {"<radialGradient id=\"g\" r=\"3.4028235e38\"", 0.f, 0.f, FLT_MAX, 0.f, false},
+    {"<radialGradient id=\"g\" r=\"1e-40\"", 0, 0, 0, 0, true},
+    {"<linearGradient id=\"g\" x2=\"1e-40\"", 0, 0, 0, 0, true},
+  };
+  for (const auto& c : cases)
+  {
+    const bool radial = c.gradient[1] == 'r';
+    const Image image = ParseBody(std::string(c.gradient) + " gradientUnits=\"userSpaceOnUse\"><stop offset=\"0\"/>" +
+                                  (radial ? "</radialGradient>" : "</linearGradient>") +
+                                  "<rect width=\"10\" height=\"10\" fill=\"url(#g)\"/>");
+    const auto shapes = Shapes(image);
+    ASSERT_EQ(shapes.size(), 1u) << c.gradient;
+    ASSERT_NE(shapes[0]->fill.gradient, nullptr) << c.gradient;
+    const float* t = shapes[0]->fill.gradient->xform;
+    if (c.singular)
+    {
+      for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(t[i], 0.f) << c.gradient;
+      continue;
+    }
+    const auto map = [t](double x, double y, int axis) { return x * t[axis] + y * t[2 + axis] + t[4 + axis]; };
+    const int along = radial ? 0 : 1, across = 1 - along;
+    EXPECT_NEAR(map(c.x0, c.y0, along), 0.0, 0.02) << c.gradient;
+    EXPECT_NEAR(map(c.x0, c.y0, across), 0.0, 0.02) << c.gradient;
+    EXPECT_NEAR(map(c.x1, c.y1, along), 1.0, 0.02) << c.gradient;
+    EXPECT_NEAR(map(c.x1, c.y1, across), 0.0, 0.02) << c.gradient;
+  }
 }
 
 TEST(SvgParser, ViewBoxAndAspectRatioPlaceTheDrawing)

@@ -165,7 +165,12 @@ bool ApplyPresentationAttribute(SVGParser& p, const char* name, const char* valu
   else if (Is(name, "stop-opacity"))
     a.stopOpacity = Clamp01(ParseNumber(value));
   else if (Is(name, "stroke-width"))
-    a.strokeWidth = ToPixels(p, ParseLength(value), 0.f, ViewDiagonal(p));
+  {
+    // A negative width is an error: the one in force (inherited, else 1) stays.
+    const float width = ToPixels(p, ParseLength(value), 0.f, ViewDiagonal(p));
+    if (width >= 0.f)
+      a.strokeWidth = width;
+  }
   else if (Is(name, "stroke-dashoffset"))
     a.strokeDashOffset = ToPixels(p, ParseLength(value), 0.f, ViewDiagonal(p));
   else if (Is(name, "font-size"))

@@ -167,7 +167,8 @@ void XformIdentity(float t[6]);
 void XformApplyAfter(float t[6], const float s[6]);
 // t := s, then t.
 void XformApplyBefore(float t[6], const float s[6]);
-// False, with out untouched, when t is singular.
+// False, with out untouched, when t is singular or its inverse is beyond
+// single precision.
 bool XformInverse(float out[6], const float t[6]);
 void XformPoint(float& x, float& y, const float t[6]);
 float XformAverageScale(const float t[6]);

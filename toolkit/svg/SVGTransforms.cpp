@@ -117,8 +117,11 @@ void XformApplyBefore(float t[6], const float s[6]) { Multiply(t, s, t); }
 
 bool XformInverse(float out[6], const float t[6])
 {
+  // Exactly: a transform that shrinks by a thousandth (ends that close, a
+  // radius that small) has an inverse all the same. Only one that is
+  // singular, or whose inverse single precision cannot hold, has none.
   const double det = static_cast<double>(t[0]) * t[3] - static_cast<double>(t[2]) * t[1];
-  if (det > -1e-6 && det < 1e-6)
+  if (det == 0.0 || !std::isfinite(det))
     return false;
   const double inv = 1.0 / det;
   float r[6];
@@ -128,6 +131,9 @@ bool XformInverse(float out[6], const float t[6])
   r[1] = static_cast<float>(-t[1] * inv);
   r[3] = static_cast<float>(t[0] * inv);
   r[5] = static_cast<float>((static_cast<double>(t[1]) * t[4] - static_cast<double>(t[0]) * t[5]) * inv);
+  for (float v : r)
+    if (!std::isfinite(v))
+      return false;
   std::memcpy(out, r, sizeof(r));
   return true;
 }

@@ -100,8 +100,13 @@ void MapGradient(SVGPaint& paint, const Mapping& m)
   const float scale[6] = {m.sx, 0.f, 0.f, m.sy, 0.f, 0.f};
   XformApplyAfter(xform, translate);
   XformApplyAfter(xform, scale);
-  // Drawing needs image space to gradient space; a singular one stays as it is.
-  XformInverse(xform, xform);
+  // Drawing needs image space to gradient space. A finite transform without
+  // that inverse (ends that coincide, a zero radius, or ones so small that
+  // the inverse is beyond single precision) gives the gradient no direction
+  // or size: made singular outright, it paints its last stop. One that is
+  // not finite goes with its shape.
+  if (!XformInverse(xform, xform) && AllFinite(xform, 6))
+    std::memset(xform, 0, 6 * sizeof(float));
 }
 
 bool PaintIsFinite(const SVGPaint& paint)
