@@ -1,6 +1,7 @@
 #include "claphost/HostedPlugin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -263,6 +264,21 @@ std::vector<double> HostedPlugin::AllParamValues() const
       values.push_back(v);
   }
   return values;
+}
+
+double HostedPlugin::ValueAtPosition(clap_id id, double position) const
+{
+  const auto* params = Ext<clap_plugin_params_t>(CLAP_EXT_PARAMS);
+  const uint32_t count = params ? params->count(mPlugin) : 0u;
+  for (uint32_t i = 0; i < count; ++i)
+  {
+    clap_param_info_t info{};
+    if (!params->get_info(mPlugin, i, &info) || info.id != id)
+      continue;
+    const double value = info.min_value + position * (info.max_value - info.min_value);
+    return (info.flags & CLAP_PARAM_IS_STEPPED) ? std::round(value) : value;
+  }
+  return position;
 }
 
 bool HostedPlugin::SaveState(std::vector<uint8_t>& out, size_t maxPerWrite) const

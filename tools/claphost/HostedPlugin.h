@@ -61,6 +61,11 @@ public:
   // ---- conveniences over the extensions -----------------------------------------
   bool GetParamValue(clap_id id, double& value) const;
   std::vector<double> AllParamValues() const;
+  // The value a host sends for a position 0..1 along a parameter's range:
+  // min + position x (max - min), at the nearest step for a stepped
+  // parameter (as the plug-in's VST3 side places a normalised value). An id
+  // the plug-in does not list gives the position as it is.
+  double ValueAtPosition(clap_id id, double position) const;
   // Host stream that accepts at most maxPerWrite bytes per write call.
   bool SaveState(std::vector<uint8_t>& out, size_t maxPerWrite = SIZE_MAX) const;
   // Host stream that hands out at most piece bytes per read call.

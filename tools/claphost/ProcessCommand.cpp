@@ -21,8 +21,8 @@ const char kPluginId[] = "com.Tarnhollow - Korvane.Murkwisp";
 struct ParamSetting
 {
   clap_id id = 0;
-  double value = 0.0;
-  long frame = 0;  // absolute frame of the run
+  double value = 0.0; // a position 0..1 along the range, then the value sent
+  long frame = 0;     // absolute frame of the run
 };
 
 struct ProcessArgs
@@ -142,6 +142,10 @@ int RunProcessCommand(int argc, char** argv, std::ostream& report, std::ostream&
       hostaudio::AppendTail(a.input, static_cast<long>(latency), rate, audio);
       Signal signal;
       ToSignal(audio, signal);
+      // --set takes positions 0..1, as the VST3 test host does; events carry
+      // the values a host sends for them.
+      for (ParamSetting& s : a.settings)
+        s.value = plugin.ValueAtPosition(s.id, s.value);
       // Each setting goes with the block its frame falls in, at its offset there.
       InputEvents blockEvents;
       const BlockEvents eventsFor = [&](size_t pos, uint32_t frames) {
@@ -159,6 +163,9 @@ int RunProcessCommand(int argc, char** argv, std::ostream& report, std::ostream&
       report << "latency: " << latency << "\n";
       report << "rate: " << rate << "\n";
       report << "frames: " << signal.ch[0].size() << "\n";
+      // The tail for the settings the run ended with.
+      if (const auto* tailExt = plugin.Ext<clap_plugin_tail_t>(CLAP_EXT_TAIL))
+        report << "tail: " << tailExt->get(plugin.Clap()) << "\n";
       if (result.errors > 0)
       {
         report << "error: " << result.errors << " blocks failed\n";

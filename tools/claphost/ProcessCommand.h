@@ -13,9 +13,10 @@ namespace claphost {
 //   32-bit float WAV file, at the input file's sample rate unless --rate is
 //   given (44100 for a generated signal). --tail renders the plug-in's
 //   latency plus that many seconds past the end of the input. Values of
-//   --set are in the units the host sees (normalised for continuous
-//   parameters, plain for stepped ones); each reaches the plug-in with the
-//   block its frame (default 0) falls in.
+//   --set are normalised 0..1, as in the VST3 test host (a stepped
+//   parameter's go to the nearest step); each reaches the plug-in with the
+//   block its frame (default 0) falls in. Reports the latency and, after the
+//   run, the tail.
 // claphost make-signal <kind> <frames> <rate> <out.wav>
 //   Writes a stereo test signal, for feeding the same input to several hosts.
 // Both return the process exit code (0 on success) and report on `report`;

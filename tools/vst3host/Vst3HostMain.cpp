@@ -3,7 +3,9 @@
 // saves and restores state. Reports on stdout; exit code 0 on success.
 //
 //   vst3host scan <module>
-//   vst3host info <module>
+//   vst3host info <module> [--set id=value[@frame]]...
+//     What the plug-in offers (interfaces, buses, parameters, units) and
+//     reports (latency, tail), once the --set values are applied.
 //   vst3host process <module> [--rate hz] [--block n] [--double] [--in-place]
 //            [--signal sine|noise|impulse|silence] [--frames n] [--input in.wav]
 //            [--tail seconds] [--output out.wav] [--set id=value[@frame]]...
@@ -210,11 +212,42 @@ const char* Offers(FUnknown* obj)
   return "yes";
 }
 
+// The --set values as a host's first block brings them (one block of
+// silence), and the controller told as hosts do. Frames do not count here:
+// the last value given for a parameter is the one it keeps.
+void ApplySettings(PluginInstance& plug, const Args& a)
+{
+  std::vector<ParamPoint> sorted = a.automation;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const ParamPoint& x, const ParamPoint& y) { return x.frame < y.frame; });
+  std::vector<ParamPoint> last;
+  for (const ParamPoint& p : sorted)
+  {
+    auto same = std::find_if(last.begin(), last.end(), [&](const ParamPoint& q) { return q.id == p.id; });
+    if (same != last.end())
+      same->value = p.value;
+    else
+      last.push_back({p.id, 0, p.value});
+  }
+  Audio input, output;
+  GenerateSignal("silence", 2, a.run.block, a.run.rate, input);
+  plug.run(input, output, last);
+  if (plug.controller)
+    for (const ParamPoint& p : last)
+      plug.controller->setParamNormalized(p.id, p.value);
+}
+
+// What the plug-in offers and reports, with the --set values applied first.
 int Info(ModuleLoader& loader, const Args& a)
 {
   PluginInstance plug;
   if (!CreateFirst(loader, plug))
     return 1;
+  std::string error;
+  if (!plug.start(a.run, error))
+    return std::printf("error: %s\n", error.c_str()), 1;
+  if (!a.automation.empty())
+    ApplySettings(plug, a);
   FUnknown* c = plug.component;
   std::printf("query.IComponent: %s\nquery.IAudioProcessor: %s\nquery.IEditController: %s\n"
               "query.IEditController2: %s\nquery.IUnitInfo: %s\nquery.IMidiMapping: %s\nquery.IInfoListener: %s\n"
@@ -275,9 +308,6 @@ int Info(ModuleLoader& loader, const Args& a)
       units->release();
     }
   }
-  std::string error;
-  if (!plug.start(a.run, error))
-    return std::printf("error: %s\n", error.c_str()), 1;
   std::printf("latency: %u\ntail: %u\nrestarts:", plug.processor->getLatencySamples(),
               plug.processor->getTailSamples());
   for (int32 f : plug.handler->restarts)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/IParam.h"
+#include "wrappers/clap/HostParamValue.h"
 #include "wrappers/clap/IFxCLAP.h"
 
 namespace ifx {
@@ -90,19 +91,18 @@ void IFxCLAP::ReadInputEvents(const clap_input_events_t* in) noexcept
       case CLAP_EVENT_PARAM_VALUE:
       {
         const auto* ev = EventAs<clap_event_param_value_t>(header);
-        if (!ev || !std::isfinite(ev->value))
+        if (!ev)
           break;
         IParam* param =
           ev->param_id < static_cast<clap_id>(NParams()) ? GetParam(static_cast<int>(ev->param_id)) : nullptr;
-        if (!param)
+        double plain = 0.;
+        if (!param || !PlainValueFromHost(*param, ev->value, plain))
           break;
         const int idx = static_cast<int>(ev->param_id);
         const bool normalized = param->Type() == IParam::kTypeDouble;
-        if (normalized)
-          param->Set(param->FromNormalized(ev->value));
-        else
-          param->Set(param->Constrain(ev->value));
-        QueueParamValueForUI(idx, ev->value, normalized);
+        param->Set(plain);
+        // The editor shows the step taken, not the value between two steps.
+        QueueParamValueForUI(idx, normalized ? ev->value : plain, normalized);
         OnParamChange(idx, kChangeHost, time);
         break;
       }

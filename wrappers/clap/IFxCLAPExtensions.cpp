@@ -1,12 +1,12 @@
 // What the host reads through the extensions: parameters, state, audio ports
 // and their configurations, note ports.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "base/IParam.h"
 #include "base/IStateChunk.h"
 #include "base/IString.h"
+#include "wrappers/clap/HostParamValue.h"
 #include "wrappers/clap/IFxCLAP.h"
 
 namespace ifx {
@@ -82,17 +82,11 @@ bool IFxCLAP::ParamsGetValue(clap_id paramId, double* value)
 bool IFxCLAP::ParamsValueToText(clap_id paramId, double value, char* display, uint32_t size)
 {
   const IParam* param = ParamForId(paramId);
-  if (!param || !display || size == 0 || !std::isfinite(value))
+  double plain = 0.;
+  if (!param || !display || size == 0 || !PlainValueFromHost(*param, value, plain))
     return false;
   IString text;
-  param->GetDisplayText(value, param->Type() == IParam::kTypeDouble, text, true);
-  const char* label = param->GetLabelForValue();
-  if (label && *label)
-  {
-    const int len = text.GetLength();
-    text.Insert(len, " ", 1, 0);
-    text.Insert(len + 1, label, static_cast<int>(std::strlen(label)), 0);
-  }
+  HostDisplayText(*param, plain, text);
   const char* s = text.Get();
   const size_t n = std::strlen(s);
   if (n + 1 > size)

@@ -3,6 +3,9 @@
 // both ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -114,6 +117,90 @@ TEST_F(ClapParamsTest, ValuesAndTextsInTheUnitsTheHostSees)
   EXPECT_DOUBLE_EQ(plugin->GetParam(2)->Value(), 25.0);
   ASSERT_TRUE(Params()->get_value(hosted->Clap(), 5, &v));
   EXPECT_EQ(v, 9.0);
+}
+
+// A host's conversion check over each range: every value's text reads back,
+// and the value read back gives the same text again. A stepped value between
+// two steps shows the step it is cast to, which is what reads back.
+TEST_F(ClapParamsTest, EveryTextOfARangeSweepReadsBackAsTheSameText)
+{
+  int calls = 0, refused = 0;
+  for (clap_id id = 0; id < 13; ++id)
+  {
+    const ExpectedParam& p = kParams[id];
+    SCOPED_TRACE(p.name);
+    for (int k = -1; k <= 101; ++k)
+    {
+      // 100 values evenly spread, the ends, and one beyond each end.
+      const double v = k < 0 ? p.min - 1.0 : k > 100 ? p.max + 1.0 : p.min + (p.max - p.min) * k / 100.0;
+      const std::string text = Text(id, v);
+      ++calls;
+      double back = -1.0;
+      if (!Params()->text_to_value(hosted->Clap(), id, text.c_str(), &back))
+      {
+        ++refused;
+        ADD_FAILURE() << v << " gives \"" << text << "\", which is refused";
+        continue;
+      }
+      EXPECT_EQ(Text(id, back), text) << v;
+      if (!p.continuous)
+      {
+        const double step = std::trunc(std::min(p.max, std::max(p.min, v)));
+        ifx::IString shown;
+        plugin->GetParam(static_cast<int>(id))->GetDisplayText(step, false, shown);
+        EXPECT_EQ(text, shown.Get()) << v;
+        EXPECT_EQ(back, step) << v;
+      }
+    }
+  }
+  std::printf("text_to_value refused %d of %d texts\n", refused, calls);
+}
+
+// The host hands over a stepped value between two steps in events (process
+// and flush) and in value_to_text: each clamps it to the range and casts it
+// to the step below (toward zero), and a value that is not finite changes
+// nothing and gives no text.
+TEST_F(ClapParamsTest, StepsBetweenTwoValuesAreCastInEveryPath)
+{
+  ASSERT_TRUE(hosted->Activate(48000.0, 1, 256));
+  constexpr double kNone = -1.0;  // refused: the value stays
+  const struct
+  {
+    clap_id id;
+    double value;
+    const char* text;
+    double step;
+  } cases[] = {
+    {4, 0.5, "-2", 0},          {4, 1.0, "-1", 1},
+    {4, 1.999, "-1", 1},        {4, 3.5, "+1", 3},
+    {4, -0.7, "-2", 0},         {4, 9.0, "+2", 4},
+    {5, 9.5, "Major 6th", 9},   {5, 10.999999, "Minor 7th", 10},
+    {5, 11.0, "Major 7th", 11}, {5, 0.9, "Unison", 0},
+    {10, 0.5, "Sizzle", 0},     {10, 0.999, "Sizzle", 0},
+    {10, 1.0, "Fennows", 1},    {10, 1.5, "Fennows", 1},
+    {4, std::nan(""), "(false)", kNone},
+    {4, HUGE_VAL, "(false)", kNone},
+    {5, -HUGE_VAL, "(false)", kNone},
+  };
+  for (const bool inProcess : {false, true})
+    for (const auto& c : cases)
+    {
+      SCOPED_TRACE(std::string(kParams[c.id].name) + " " + std::to_string(c.value) +
+                   (inProcess ? " in process" : " in flush"));
+      EXPECT_EQ(Text(c.id, c.value), c.text);
+      // From a step the value cannot reach, so a refused event shows.
+      const double before = c.step == 2.0 ? 1.0 : 2.0;
+      claphost::InputEvents in;
+      in.AddParamValue(0, c.id, before);
+      in.AddParamValue(1, c.id, c.value);
+      if (inProcess)
+        ProcessBlock(64, &in, nullptr);
+      else
+        Params()->flush(hosted->Clap(), in.Clap(), nullptr);
+      double v = -1.0;
+      ASSERT_TRUE(Params()->get_value(hosted->Clap(), c.id, &v));
+      EXPECT_EQ(v, c.step == kNone ? before : c.step);
+    }
 }
 
 TEST_F(ClapParamsTest, TextThatDoesNotFitLeavesTheBufferAlone)
