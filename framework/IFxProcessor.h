@@ -75,6 +75,11 @@ public:
   // kInfiniteTailSize when it may never end. Any thread: the plug-in keeps it
   // current from its audio thread, hosts read it from theirs.
   virtual void SetTailSize(int samples);
+  // The plug-in sets the tail of the current parameter values (its blocks
+  // do so themselves). The wrappers call it where values change between
+  // blocks, a host's state or flush, the editor, so that a host reads the
+  // new tail before the next block. Any thread; allocation- and lock-free.
+  virtual void UpdateTailSize() noexcept {}
 
   // ---- Configuration ----------------------------------------------------------
   int GetPluginKind() const noexcept { return mPluginKind; }

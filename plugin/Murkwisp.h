@@ -41,6 +41,7 @@ public:
     mDsp.ProcessBlock(inputs, outputs, nFrames);
   }
   void OnReset() override { mDsp.Reset(); }
+  void UpdateTailSize() noexcept override { mDsp.UpdateTailSize(); }
   void OnIdle() override { mDsp.FlushMetersToEditor(*this); }
 
   const MurkwispDsp& Dsp() const noexcept { return mDsp; }

@@ -68,55 +68,73 @@ float PeakToDb(double peak) noexcept
   return peak > 1e-6 ? 20.0f * std::log10(p) : MurkwispDsp::kSilentDb;
 }
 
+// The engine's controls and the block's gains from the parameters: one
+// mapping for the blocks and for a tail worked out between them.
+void MapControls(const IEditorDelegate& params, StftControls& e, double& inputGain, double& outputGain,
+                 double& mix) noexcept
+{
+  inputGain = Value(params, kParamInput) / 100.;
+  outputGain = Value(params, kParamOutput) / 100.;
+
+  // 1 - Haunt is formed in double like every other v / 100; the value enters
+  // the cube, which is single precision, as the nearest float.
+  const float undamped = static_cast<float>(1. - Value(params, kParamHaunt) / 100.);
+  e.decay = (1.0f - RoundedPow(undamped, 3.0f)) * 0.99f;
+  e.blend = static_cast<float>(Value(params, kParamPossess) / 100.);
+
+  const float semitones = std::trunc(static_cast<float>(Value(params, kParamInterval))) +
+                          12.0f * (std::trunc(static_cast<float>(Value(params, kParamOctave))) - kOctaveCentre) +
+                          static_cast<float>(Value(params, kParamFine)) / 100.0f;
+  e.pitchRatio = RoundedPow(2.0f, semitones / 12.0f);
+  e.pitchGain = e.pitchRatio == 1.0f ? 1.0f : RoundedPow(1.0f / e.pitchRatio, 0.47f);
+
+  e.freeze = static_cast<float>(Value(params, kParamFreeze) / 100.);
+  // The floor keeps phase smearing always on (the engine smears above 0.04).
+  e.smear = std::max(0.05f, static_cast<float>(Value(params, kParamSmear) / 100.));
+  e.whisper = static_cast<float>(Value(params, kParamWhisper) / 100.);
+  e.whisperMode = static_cast<int32_t>(Value(params, kParamWhisperMode));
+  e.resonance = static_cast<float>(Value(params, kParamResonance) / 100.);
+  mix = static_cast<double>(static_cast<float>(Value(params, kParamMix) / 100.));
+}
+
+// The samples the output may go on sounding (above -120 dBFS, for input up
+// to +24 dBFS) after the input falls silent, with these controls;
+// IFxProcessor::kInfiniteTailSize for settings that never end.
+int TailSamples(const StftControls& controls, double outputGain, double mix) noexcept
+{
+  // The dry signal and the bypassed one come out the latency late.
+  int64_t tail = MurkwispDsp::kLatencySamples;
+  const double wetScale = mix * outputGain;
+  if (wetScale != 0.)
+  {
+    const int64_t hops = controls.QuietHops(kLoudestInput, wetScale, kQuietLevel);
+    if (hops == StftControls::kEndless)
+      return IFxProcessor::kInfiniteTailSize;
+    // The first frame of only silence is due at most N + hop - 2 samples
+    // after the last sound, and the frame before it sounds N - hop past that.
+    constexpr int64_t N = StftControls::kFftSize;
+    tail = std::max<int64_t>(tail, 2 * N - 2 + int64_t{MurkwispDsp::kHopSize} * hops);
+  }
+  return static_cast<int>(std::min<int64_t>(tail, IFxProcessor::kInfiniteTailSize - 1));
+}
+
 } // namespace
 
 void MurkwispDsp::UpdateEngineControls(double& inputGain, double& outputGain, double& mix) noexcept
 {
-  StftEngine& e = *mEngine;
-  inputGain = Value(mParams, kParamInput) / 100.;
-  outputGain = Value(mParams, kParamOutput) / 100.;
-
-  // 1 - Haunt is formed in double like every other v / 100; the value enters
-  // the cube, which is single precision, as the nearest float.
-  const float undamped = static_cast<float>(1. - Value(mParams, kParamHaunt) / 100.);
-  e.decay = (1.0f - RoundedPow(undamped, 3.0f)) * 0.99f;
-  e.blend = static_cast<float>(Value(mParams, kParamPossess) / 100.);
-
-  const float semitones = std::trunc(static_cast<float>(Value(mParams, kParamInterval))) +
-                          12.0f * (std::trunc(static_cast<float>(Value(mParams, kParamOctave))) - kOctaveCentre) +
-                          static_cast<float>(Value(mParams, kParamFine)) / 100.0f;
-  e.pitchRatio = RoundedPow(2.0f, semitones / 12.0f);
-  e.pitchGain = e.pitchRatio == 1.0f ? 1.0f : RoundedPow(1.0f / e.pitchRatio, 0.47f);
-
-  e.freeze = static_cast<float>(Value(mParams, kParamFreeze) / 100.);
-  // The floor keeps phase smearing always on (the engine smears above 0.04).
-  e.smear = std::max(0.05f, static_cast<float>(Value(mParams, kParamSmear) / 100.));
-  e.whisper = static_cast<float>(Value(mParams, kParamWhisper) / 100.);
-  e.whisperMode = static_cast<int32_t>(Value(mParams, kParamWhisperMode));
-  e.resonance = static_cast<float>(Value(mParams, kParamResonance) / 100.);
-  mix = static_cast<double>(static_cast<float>(Value(mParams, kParamMix) / 100.));
-
+  MapControls(mParams, *mEngine, inputGain, outputGain, mix);
   const double tempo = mProcessor.GetTimeInfo().tempo;
   mDisplayTempo.store(tempo > 0. ? static_cast<float>(tempo) : 120.f, std::memory_order_relaxed);
-  mProcessor.SetTailSize(TailSamples(outputGain, mix));
+  mProcessor.SetTailSize(TailSamples(*mEngine, outputGain, mix));
 }
 
-int MurkwispDsp::TailSamples(double outputGain, double mix) const noexcept
+void MurkwispDsp::UpdateTailSize() noexcept
 {
-  // The dry signal and the bypassed one come out the latency late.
-  int64_t tail = kLatencySamples;
-  const double wetScale = mix * outputGain;
-  if (wetScale != 0.)
-  {
-    const int64_t hops = mEngine->QuietHops(kLoudestInput, wetScale, kQuietLevel);
-    if (hops == StftEngine::kEndless)
-      return IFxProcessor::kInfiniteTailSize;
-    // The first frame of only silence is due at most N + hop - 2 samples
-    // after the last sound, and the frame before it sounds N - hop past that.
-    constexpr int64_t N = StftEngine::kFftSize;
-    tail = std::max<int64_t>(tail, 2 * N - 2 + int64_t{kHopSize} * hops);
-  }
-  return static_cast<int>(std::min<int64_t>(tail, IFxProcessor::kInfiniteTailSize - 1));
+  // A copy of the controls: the engine's own belong to the audio thread.
+  StftControls controls;
+  double inputGain = 1., outputGain = 1., mix = 1.;
+  MapControls(mParams, controls, inputGain, outputGain, mix);
+  mProcessor.SetTailSize(TailSamples(controls, outputGain, mix));
 }
 
 void MurkwispDsp::ProcessBlock(double** inputs, double** outputs, int nFrames) noexcept

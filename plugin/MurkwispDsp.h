@@ -41,6 +41,10 @@ public:
   // Processing set up or stopped: back to silence, latency 4096. Both this
   // and every block hand the processor the tail of the current settings.
   void Reset();
+  // Any thread, allocation-free, lock-free: hands the processor the tail of
+  // the current parameter values, for changes between blocks (a state, a
+  // host's flush, the editor). Reads the parameters, never the engine.
+  void UpdateTailSize() noexcept;
   // Main thread, every timer tick: meter packets to the editor.
   void FlushMetersToEditor(ifx::IEditorDelegate& editor);
 
@@ -58,10 +62,6 @@ public:
 private:
   // The block's controls from the parameters, and the tail they give.
   void UpdateEngineControls(double& inputGain, double& outputGain, double& mix) noexcept;
-  // The samples the output may go on sounding (above -120 dBFS, for input up
-  // to +24 dBFS) after the input falls silent, with the engine's controls as
-  // set; IFxProcessor::kInfiniteTailSize for settings that never end.
-  int TailSamples(double outputGain, double mix) const noexcept;
 
   const ifx::IEditorDelegate& mParams;
   ifx::IFxProcessor& mProcessor;

@@ -67,6 +67,14 @@ bool HostConnection::RequestRestart() const noexcept
   return true;
 }
 
+bool HostConnection::RequestProcess() const noexcept
+{
+  if (!host || !host->request_process)
+    return false;
+  host->request_process(host);
+  return true;
+}
+
 bool HostConnection::RequestFlush() const noexcept
 {
   if (!params || !params->request_flush)

@@ -23,6 +23,8 @@ public:
   bool IsMainThread() const noexcept; // false without thread check
   bool RequestCallback() const noexcept;
   bool RequestRestart() const noexcept;
+  // Any thread: asks the host to process (ignored while it does).
+  bool RequestProcess() const noexcept;
   bool RequestFlush() const noexcept;
   bool LatencyChanged() const noexcept;
   // Audio thread: the plug-in's tail has changed.

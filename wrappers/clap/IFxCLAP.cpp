@@ -217,18 +217,32 @@ void IFxCLAP::HostParamsFlushTask()
     Host().RequestFlush();
 }
 
-void IFxCLAP::OnPresetRestored()
+void IFxCLAP::OnPresetRestored() { TellHostValuesChanged(true); }
+
+void IFxCLAP::TellHostValuesChanged(bool markStateDirty)
 {
   // Presets restored while the plug-in is built come before init: the host
   // may not be called yet, and it reads the values on its own afterwards.
   if (!IsInitCalled() || IsBeingDestroyed())
     return;
-  RunOnMainThread([this] {
+  FollowNewSettings();
+  RunOnMainThread([this, markStateDirty] {
     if (IsBeingDestroyed())
       return;
     Host().RescanParams(CLAP_PARAM_RESCAN_VALUES);
-    Host().MarkStateDirty();
+    if (markStateDirty)
+      Host().MarkStateDirty();
   });
+}
+
+void IFxCLAP::FollowNewSettings() noexcept
+{
+  UpdateTailSize();
+  // The new settings may sound without input (a "Sizzle" whisper) or ring
+  // on for longer: a host that judged us silent and stopped processing
+  // would never hear them. Inactive, there is nothing to wake.
+  if (IsActivated())
+    Host().RequestProcess();
 }
 
 } // namespace ifx

@@ -59,6 +59,8 @@ public:
   void BeginHostParamGesture(int paramIdx) override;
   void EndHostParamGesture(int paramIdx) override;
   void NotifyHostParamValue(int paramIdx, double normalizedValue) override;
+  // The value takes effect at once, so the tail and a sleeping host follow.
+  void ApplyParamValueFromUI(int paramIdx, double normalizedValue) override;
   bool ResizeHostEditor(int width, int height) override;
 
   // ---- processor hooks ------------------------------------------------------------
@@ -82,7 +84,8 @@ public:
   int ConfigBusChannelCount(EBusDirection dir, int bus, int configIdx) const noexcept;
 
   // Events between host and plug-in (audio thread, or the params-flush thread).
-  void ReadInputEvents(const clap_input_events_t* in) noexcept;
+  // True when a parameter took a new value.
+  bool ReadInputEvents(const clap_input_events_t* in) noexcept;
   void WriteOutputParamEvents(const clap_output_events_t* out) noexcept;
   void WriteOutputEvents(const clap_output_events_t* out, uint32_t frames) noexcept;
 
@@ -151,6 +154,12 @@ private:
   void PushParamChangeToHost(const IHostParamChange& change);
   void PushGestureToHost(int32_t type, int paramIdx);
   void HostParamsFlushTask();
+  // Values the host did not send changed (a preset, a state it loaded): it
+  // reads them again. A preset also leaves the host's saved state behind.
+  void TellHostValuesChanged(bool markStateDirty);
+  // Settings changed outside a block: the tail they give at once, and a host
+  // that may have let the plug-in sleep is asked to process. Any thread.
+  void FollowNewSettings() noexcept;
   void IdentifyHost(const clap_host_t* host);
   void ReadTransport(const clap_event_transport_t& transport) noexcept;
   void ReadEditorQueues() noexcept;

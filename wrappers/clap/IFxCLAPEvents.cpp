@@ -41,10 +41,11 @@ const IParam* IFxCLAP::ParamForId(clap_id id) const noexcept
 
 // ---- host -> plug-in ----------------------------------------------------------------
 
-void IFxCLAP::ReadInputEvents(const clap_input_events_t* in) noexcept
+bool IFxCLAP::ReadInputEvents(const clap_input_events_t* in) noexcept
 {
+  bool changed = false;
   if (!in || !in->size || !in->get)
-    return;
+    return changed;
   for (uint32_t i = 0; i < in->size(in); ++i)
   {
     const clap_event_header_t* header = in->get(in, i);
@@ -100,7 +101,9 @@ void IFxCLAP::ReadInputEvents(const clap_input_events_t* in) noexcept
           break;
         const int idx = static_cast<int>(ev->param_id);
         const bool normalized = param->Type() == IParam::kTypeDouble;
+        const double previous = param->Value();
         param->Set(plain);
+        changed = changed || param->Value() != previous;
         // The editor shows the step taken, not the value between two steps.
         QueueParamValueForUI(idx, normalized ? ev->value : plain, normalized);
         OnParamChange(idx, kChangeHost, time);
@@ -124,6 +127,7 @@ void IFxCLAP::ReadInputEvents(const clap_input_events_t* in) noexcept
       default: break;
     }
   }
+  return changed;
 }
 
 // ---- editor -> host -------------------------------------------------------------------
@@ -134,6 +138,12 @@ void IFxCLAP::PushParamChangeToHost(const IHostParamChange& change)
   // Ask the host to collect it through params.flush even while processing: a
   // host that has paused processing would otherwise never see it.
   RunOnMainThread([this] { HostParamsFlushTask(); });
+}
+
+void IFxCLAP::ApplyParamValueFromUI(int paramIdx, double normalizedValue)
+{
+  IFxAPIBase::ApplyParamValueFromUI(paramIdx, normalizedValue);
+  FollowNewSettings();
 }
 
 void IFxCLAP::BeginHostParamGesture(int paramIdx) { PushGestureToHost(IHostParamChange::kBeginGesture, paramIdx); }
@@ -285,7 +295,9 @@ void IFxCLAP::WriteOutputEvents(const clap_output_events_t* out, uint32_t frames
 
 void IFxCLAP::ParamsFlush(const clap_input_events_t* in, const clap_output_events_t* out) noexcept
 {
-  ReadInputEvents(in);
+  // No block follows a flush for certain: the host may have let us sleep.
+  if (ReadInputEvents(in))
+    FollowNewSettings();
   WriteOutputParamEvents(out);
 }
 

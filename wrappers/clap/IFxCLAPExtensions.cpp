@@ -2,6 +2,7 @@
 // and their configurations, note ports.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/IParam.h"
 #include "base/IStateChunk.h"
@@ -155,9 +156,22 @@ bool IFxCLAP::StateLoad(const clap_istream_t* stream)
   // whole before anything changes.
   if (chunk.Size() < NParams() * static_cast<int>(sizeof(double)))
     return false;
+  std::vector<double> before(static_cast<size_t>(NParams()));
+  for (int i = 0; i < NParams(); ++i)
+    before[static_cast<size_t>(i)] = GetParam(i)->Value();
   if (UnserializeParams(chunk, 0) < 0)
     return false;
   OnStateRestored();
+  // A host that loads the state it has (to check that it reproduces) hears
+  // nothing; new values it must read again, as after a preset.
+  for (int i = 0; i < NParams(); ++i)
+  {
+    if (GetParam(i)->Value() != before[static_cast<size_t>(i)])
+    {
+      TellHostValuesChanged(false);
+      break;
+    }
+  }
   return true;
 }
 

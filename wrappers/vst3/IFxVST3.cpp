@@ -1,5 +1,6 @@
 #include "wrappers/vst3/IFxVST3.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -138,6 +139,10 @@ tresult PLUGIN_API IFxVST3::process(ProcessData& data)
 
 uint32 PLUGIN_API IFxVST3::getTailSamples()
 {
+  // Bypassed, only the dry signal comes out, the latency late; the reverb
+  // still runs unheard and may ring for minutes.
+  if (IsBypassed())
+    return static_cast<uint32>(std::max(0, GetLatency()));
   const int tail = GetTailSize();
   if (tail == kInfiniteTailSize)
     return kInfiniteTail;

@@ -25,6 +25,7 @@ tresult PLUGIN_API IFxVST3::setParamNormalized(ParamID tag, ParamValue value)
     const int idx = static_cast<int>(tag);
     IParam* param = GetParam(idx);
     param->Set(param->FromNormalized(value));
+    UpdateTailSize();
     OnParamChangedForUI(idx, kChangeHost);
     PushParamValueToUI(idx, value, true);
   }
@@ -85,6 +86,7 @@ void IFxVST3::ApplyParamValueFromUI(int paramIdx, double normalizedValue)
   if (Parameter* p = parameters.getParameter(static_cast<ParamID>(paramIdx)))
     p->setNormalized(normalizedValue);
   param->Set(param->FromNormalized(normalizedValue));
+  UpdateTailSize();
   NotifyHostParamValue(paramIdx, normalizedValue);
   OnParamChange(paramIdx, kChangeUI, -1);
   OnParamChangedForUI(paramIdx, kChangeUI);
@@ -108,6 +110,7 @@ void IFxVST3::NotifyHostParamDetails()
 void IFxVST3::OnStateRestored()
 {
   IFxAPIBase::OnStateRestored();
+  UpdateTailSize();
   SyncParameterObjects();
   if (componentHandler && OnMainThread())
     componentHandler->restartComponent(kParamValuesChanged);

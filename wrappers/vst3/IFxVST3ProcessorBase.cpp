@@ -195,9 +195,14 @@ void IFxVST3ProcessorBase::ProcessVST3(ProcessData& data, const ProcessSetup& se
   ProcessParameterChanges(data.inputParameterChanges);
   if (TakesMidiIn())
     ProcessInputEvents(data.inputEvents);
-  // A block without samples only carries parameter changes.
+  // A block without samples only carries parameter changes; no block may
+  // follow soon, so the tail follows them now.
   if (data.numSamples <= 0)
+  {
+    if (data.inputParameterChanges)
+      UpdateTailSize();
     return;
+  }
   ProcessAudio(data, setup, effect);
   if (SendsMidiOut())
     ProcessOutputEvents(data.outputEvents, data.numSamples);

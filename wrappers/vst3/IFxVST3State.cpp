@@ -102,7 +102,9 @@ bool IFxVST3::RestoreStateFromStream(IBStream* stream)
       SyncBypassObject();
     }
   }
-  // Short data or not, what could be read stays.
+  // Short data or not, what could be read stays, and a host reads its tail
+  // at once.
+  UpdateTailSize();
   SyncParameterObjects();
   IEditorDelegate::OnStateRestored();
   return restored;

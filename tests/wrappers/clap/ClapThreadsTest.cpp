@@ -1,7 +1,8 @@
 // The editor and the host working on one instance at the same time: editor
-// gestures and values on the main thread while the audio thread processes
-// and sends them on, host automation on the audio thread while the main
-// thread reads the values. Also built for the thread sanitizer.
+// gestures and values, and host state loads, on the main thread while the
+// audio thread processes and sends them on (both set the tail), host
+// automation on the audio thread while the main thread reads the values.
+// Also built for the thread sanitizer.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,6 +23,10 @@ using ClapThreadsTest = MurkwispClapFixture;
 
 TEST_F(ClapThreadsTest, EditorChangesTravelWhileTheAudioThreadProcesses)
 {
+  std::vector<uint8_t> states[2];
+  ASSERT_TRUE(hosted->SaveState(states[0]));
+  ASSERT_TRUE(plugin->RestorePreset(5)); // "Haunted Attic": another tail
+  ASSERT_TRUE(hosted->SaveState(states[1]));
   ASSERT_TRUE(hosted->Activate(48000.0, 1, 128));
   std::atomic<bool> running{true};
   std::atomic<int> valuesSeen{0};
@@ -61,7 +66,10 @@ TEST_F(ClapThreadsTest, EditorChangesTravelWhileTheAudioThreadProcesses)
     EXPECT_GE(haunt, 0.0);
     EXPECT_LE(haunt, 1.0);
     if (i % 20 == 0)
+    {
+      EXPECT_TRUE(hosted->LoadState(states[(i / 20) % 2]));
       std::this_thread::yield();
+    }
   }
   while (plugin->PendingParamChangesToHost() > 0 && automationBlocks.load() < 1000000)
     std::this_thread::yield();

@@ -11,13 +11,13 @@
 // sum of its N / 2 - 1 bins' magnitudes, and the windows of the frames that
 // overlap at one output sample sum to 4. The bound is loose (it takes every
 // bin at its largest and in phase), but it holds for any input.
-#include "engine/StftEngine.h"
+#include "engine/StftControls.h"
 
 #include <cmath>
 
 namespace murkwisp::engine {
 
-int64_t StftEngine::QuietHops(double inputPeak, double outputScale, double level) const noexcept
+int64_t StftControls::QuietHops(double inputPeak, double outputScale, double level) const noexcept
 {
   constexpr double kHalf = kFftSize / 2;
   const double wet = std::fabs(outputScale) * blend;
