@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace ifx {
@@ -33,9 +34,12 @@ int UnitsForSpan(int pixels, float factor) noexcept
     factor = 1.f;
   const int quotient = Saturate(static_cast<float>(pixels) / factor);
   // The quotient's rounding can land a unit off the one that gives pixels.
-  for (int u : {quotient, quotient + 1, quotient - 1})
-    if (u >= 0 && WindowSpan(u, 1.f, factor) == pixels)
-      return u;
+  for (long long u : {0ll, 1ll, -1ll})
+  {
+    u += quotient;
+    if (u >= 0 && u <= INT_MAX && WindowSpan(static_cast<int>(u), 1.f, factor) == pixels)
+      return static_cast<int>(u);
+  }
   return quotient;
 }
 
@@ -44,15 +48,16 @@ bool NearestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept
   if (!(factor > 0.f) || !std::isfinite(factor))
     factor = 1.f;
   const int wanted = std::clamp(pixels, lo, hi);
-  const int centre = Saturate(static_cast<float>(wanted) / factor);
-  // Spans are at most ceil(factor) pixels apart; a few units either side of
-  // the quotient hold the nearest.
-  const int reach = 2 + Saturate(std::ceil(factor));
+  const long long centre = Saturate(static_cast<float>(wanted) / factor);
+  // The quotient lies within a unit of the units whose span is nearest, at
+  // any factor: a few units either side hold it.
+  constexpr long long kReach = 3;
   int best = -1;
-  for (int u = std::max(0, centre - reach); u <= centre + reach && u >= 0; ++u)
+  for (long long u = std::max(0ll, centre - kReach); u <= std::min<long long>(INT_MAX, centre + kReach); ++u)
   {
-    const int span = WindowSpan(u, 1.f, factor);
-    if (Within(span, lo, hi) && (best < 0 || std::abs(span - wanted) < std::abs(best - wanted)))
+    const int span = WindowSpan(static_cast<int>(u), 1.f, factor);
+    if (Within(span, lo, hi) && (best < 0 || std::llabs(static_cast<long long>(span) - wanted) <
+                                               std::llabs(static_cast<long long>(best) - wanted)))
       best = span;
   }
   if (best < 0)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
 #include "support/GfxFixture.h"
 #include "support/PointerEvent.h"
+#include "toolkit/WindowSpan.h"
 
 using namespace ifx;
 using namespace ifx::igfx;
@@ -272,4 +275,30 @@ TEST_F(GfxListTest, MouseOverReachesOnlySpecialControls)
   EXPECT_EQ(resizer->mouseOvers, 1);
   gfx->OnMouseOver(10, 10, IMouseModifiers());
   EXPECT_EQ(resizer->mouseOuts, 1);
+}
+
+TEST(WindowSpans, AHostSizeMovesToTheNearestSpanWithinTheLimitsAndItsUnitsGiveItExactly)
+{
+  // Every size near the limits at each factor: the span found lies within
+  // them, is exact when the size was one, is no further than the next span
+  // either side, and its units give it back. Factors no display has and
+  // sizes at the int limits neither overflow nor find a span outside.
+  for (float factor : {0.5f, 1.f, 1.25f, 1.5f, 2.f, 3.f, 7.5f, 1e-30f, 1e30f})
+  {
+    for (int size : {0, 390, 399, 400, 401, 402, 799, 800, 801, 3599, 3600, 3601, INT_MAX, INT_MIN})
+    {
+      int span = size;
+      const bool exact = NearestSpanWithin(span, factor, 400, 3600);
+      SCOPED_TRACE(testing::Message() << size << " at " << factor << " -> " << span);
+      if (factor < 1e-20f || factor > 1e20f)
+      {
+        EXPECT_TRUE(span >= 400 && span <= 3600);
+        continue;
+      }
+      EXPECT_TRUE(span >= 400 && span <= 3600);
+      EXPECT_EQ(exact, span == size);
+      EXPECT_EQ(WindowSpan(UnitsForSpan(span, factor), 1.f, factor), span);
+      EXPECT_LE(std::abs(span - std::clamp(size, 400, 3600)), static_cast<int>(std::ceil(factor)));
+    }
+  }
 }
