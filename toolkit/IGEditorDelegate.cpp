@@ -1,8 +1,6 @@
 #include "toolkit/IGEditorDelegate.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "base/IParam.h"
 #include "base/IStateChunk.h"
@@ -23,31 +21,6 @@ constexpr float kMaxSavedScale = 4.0f;
 bool SaneScale(float scale) { return std::isfinite(scale) && scale >= kMinSavedScale && scale <= kMaxSavedScale; }
 
 bool IsAScale(float scale) { return std::isfinite(scale) && scale > 0.f; }
-
-// The window's span in pixels at display scale s, computed as the graphics
-// does when it asks the host for its size (the window grows with the scale).
-int WindowSpan(float s, int base) { return static_cast<int>(s * static_cast<float>(base)); }
-
-bool SpanWithin(float s, int base, int lo, int hi)
-{
-  const int span = WindowSpan(s, base);
-  return span >= lo && span <= hi;
-}
-
-// Moves scale to where a window of base pixels at scale 1 spans lo to hi
-// pixels, when it is not there: the limits' quotients, then a few
-// representable steps for what their rounding left outside.
-void FitSpan(float& scale, int base, int lo, int hi)
-{
-  if (base <= 0)
-    return;
-  scale = std::clamp(scale, static_cast<float>(lo) / static_cast<float>(base),
-                     static_cast<float>(hi) / static_cast<float>(base));
-  for (int step = 0; step < 4 && WindowSpan(scale, base) < lo; ++step)
-    scale = std::nextafter(scale, std::numeric_limits<float>::infinity());
-  for (int step = 0; step < 4 && WindowSpan(scale, base) > hi; ++step)
-    scale = std::nextafter(scale, 0.f);
-}
 
 } // namespace
 
@@ -287,12 +260,14 @@ void IGEditorDelegate::SetDisplayScale(float scale)
   {
     ClosedEditor(width, height, drawScale);
   }
+  // The window spans the zoomed units times the scale: the scale is to
+  // them what a zoom is to units.
   const int baseW = WindowSpan(width, drawScale, 1.f);
   const int baseH = WindowSpan(height, drawScale, 1.f);
-  FitSpan(scale, baseW, GetMinWidth(), GetMaxWidth());
-  FitSpan(scale, baseH, GetMinHeight(), GetMaxHeight());
-  if (!SpanWithin(scale, baseW, GetMinWidth(), GetMaxWidth()) ||
-      !SpanWithin(scale, baseH, GetMinHeight(), GetMaxHeight()))
+  FitDrawScale(scale, baseW, 1.f, GetMinWidth(), GetMaxWidth());
+  FitDrawScale(scale, baseH, 1.f, GetMinHeight(), GetMaxHeight());
+  const int spanW = WindowSpan(baseW, 1.f, scale), spanH = WindowSpan(baseH, 1.f, scale);
+  if (spanW < GetMinWidth() || spanW > GetMaxWidth() || spanH < GetMinHeight() || spanH > GetMaxHeight())
     return;
   // Kept whether or not the window exists: it opens, and opens again, at
   // the host's scale.
