@@ -80,7 +80,11 @@ public:
   virtual void BeginParamGestureFromUI(int paramIdx) {}
   virtual void ApplyParamValueFromUI(int paramIdx, double normalizedValue) {}
   virtual void EndParamGestureFromUI(int paramIdx) {}
-  virtual bool RequestEditorSizeFromUI(int width, int height, bool needsPlatformResize) { return false; }
+  // Asks for a host window of width x height (window pixels; needsPlatformResize
+  // false: the host's window has that size already). True when the host's
+  // window has a size the editor is to take: the one asked for or, written
+  // back, one the host gave while answering. False when it kept its window.
+  virtual bool RequestEditorSizeFromUI(int& width, int& height, bool needsPlatformResize) { return false; }
   virtual void PushMidiFromUI(const IMidiMessage& msg) {}
   virtual void PushSysExFromUI(const ISysExMessage& msg) {}
   virtual void PushMessageFromUI(int msgTag, int controlTag, int dataSize, const void* data) {}
@@ -92,7 +96,8 @@ public:
   virtual bool ClampEditorSize(int& width, int& height) const noexcept;
   virtual bool WriteEditorState(IStateChunk& chunk) { return true; }
   virtual int ReadEditorState(const IStateChunk& chunk, int startPos) { return startPos; }
-  virtual void SetDisplayScale(float scale) {}
+  // True when the editor applied the scale (or keeps it for its opening).
+  virtual bool SetDisplayScale(float scale) { return false; }
 
 private:
   std::vector<std::unique_ptr<IParam>> mParams;

@@ -8,6 +8,7 @@
 #include "base/IParam.h"
 #include "base/LookUpHost.h"
 #include "platform/Timer.h"
+#include "toolkit/IGfx.h"
 
 namespace ifx {
 
@@ -95,14 +96,53 @@ void IFxAPIBase::ApplyParamValueFromUI(int paramIdx, double normalizedValue)
 
 void IFxAPIBase::EndParamGestureFromUI(int paramIdx) { EndHostParamGesture(paramIdx); }
 
-bool IFxAPIBase::RequestEditorSizeFromUI(int width, int height, bool needsPlatformResize)
+bool IFxAPIBase::RequestEditorSizeFromUI(int& width, int& height, bool needsPlatformResize)
 {
-  if (needsPlatformResize)
-    return ResizeHostEditor(width, height);
-  // The host's window has this size already (it resized it): the size the
-  // host reads back is the one the editor took.
-  SetEditorSize(width, height);
+  if (!needsPlatformResize)
+  {
+    // The host's window has this size already (it resized it): the size the
+    // host reads back is the one the editor took.
+    SetEditorSize(width, height);
+    return true;
+  }
+  // Only a real change reaches the host.
+  if (width == GetEditorWidth() && height == GetEditorHeight())
+    return true;
+  return AskHostForEditorSize(width, height);
+}
+
+bool IFxAPIBase::AskHostForEditorSize(int& width, int& height)
+{
+  const HostRequest outer = mAsking;
+  mAsking = HostRequest{true, false, 0, 0};
+  const bool taken = ResizeHostEditor(width, height);
+  const HostRequest answered = mAsking;
+  mAsking = outer;
+  if (!answered.given)
+    return taken;
+  width = answered.width;
+  height = answered.height;
   return true;
+}
+
+void IFxAPIBase::NoteHostSizeDuringRequest(int width, int height) noexcept
+{
+  mAsking.given = true;
+  mAsking.width = width;
+  mAsking.height = height;
+}
+
+void IFxAPIBase::MatchHostWindowToEditor()
+{
+  igfx::IGfx* gfx = EditorGraphics();
+  int parentWidth = 0, parentHeight = 0;
+  if (!gfx || !gfx->ParentWindowSize(parentWidth, parentHeight))
+    return;
+  int width = GetEditorWidth(), height = GetEditorHeight();
+  if (parentWidth == width && parentHeight == height)
+    return;
+  if (AskHostForEditorSize(width, height) && (width != GetEditorWidth() || height != GetEditorHeight()))
+    TakeHostWindowSize(width, height);
 }
 
 void IFxAPIBase::PushMidiFromUI(const IMidiMessage& msg) { QueueMidiFromUI(msg); }

@@ -41,7 +41,8 @@ public:
   void BeginParamGestureFromUI(int paramIdx) override;
   void ApplyParamValueFromUI(int paramIdx, double normalizedValue) override;
   void EndParamGestureFromUI(int paramIdx) override;
-  bool RequestEditorSizeFromUI(int width, int height, bool needsPlatformResize) override;
+  // Only a size other than the one the host has reaches it (AskHostForEditorSize).
+  bool RequestEditorSizeFromUI(int& width, int& height, bool needsPlatformResize) override;
   void PushMidiFromUI(const IMidiMessage& msg) override;
   void PushSysExFromUI(const ISysExMessage& msg) override;
   void PushMessageFromUI(int msgTag, int controlTag, int dataSize, const void* data) override;
@@ -83,10 +84,30 @@ public:
   virtual void QueueParamValueForUI(int paramIdx, double value, bool normalized) noexcept;
 
   virtual void PrepareForHost() {}
+  // The wrapper's request for a host window of width x height: true when the
+  // host took it. Storing the size the host then reads is the wrapper's.
   virtual bool ResizeHostEditor(int width, int height) { return false; }
+
   virtual void BeginHostParamGesture(int paramIdx) {}
   virtual void EndHostParamGesture(int paramIdx) {}
   virtual void NotifyHostParamValue(int paramIdx, double normalizedValue) {}
+
+  // -- The host's window ---------------------------------------------------------------
+  // Asks the host for width x height through ResizeHostEditor. A host may give
+  // its window a size while it answers (VST3 onSize, CLAP set_size inside the
+  // request): the last size it gives wins, whatever its answer, and is
+  // written back. True when the host's window has a size the editor is to
+  // take; false when the host kept its window and gave none.
+  bool AskHostForEditorSize(int& width, int& height);
+  // Whether a request of AskHostForEditorSize is in progress; the wrappers
+  // hand a size the host gives meanwhile to NoteHostSizeDuringRequest.
+  bool IsAskingHost() const noexcept { return mAsking.active; }
+  void NoteHostSizeDuringRequest(int width, int height) noexcept;
+  // Once the editor's window is open in its parent: a parent whose client
+  // area is not the editor's window is asked once for the editor's size.
+  // Refused, the editor keeps its size (hosts that size their window after
+  // attaching read it); a size the host gives instead is taken.
+  void MatchHostWindowToEditor();
 
   // -- Host identification -----------------------------------------------------------
   // Records the host once (while the id is still unknown): name, id from
@@ -132,7 +153,15 @@ protected:
   std::atomic<int> mHostVersion{0};
 
 private:
+  struct HostRequest
+  {
+    bool active = false;
+    bool given = false; // the host gave its window a size while answering
+    int width = 0, height = 0;
+  };
+
   std::unique_ptr<Timer> mTimer;
+  HostRequest mAsking;
 };
 
 } // namespace ifx

@@ -71,18 +71,25 @@ void IGEditorDelegate::CloseWindow()
   mClosing = false;
 }
 
-void IGEditorDelegate::OnHostWindowResized(int width, int height)
+void IGEditorDelegate::OnHostWindowResized(int width, int height) { TakeHostWindowSize(width, height); }
+
+bool IGEditorDelegate::TakeHostWindowSize(int width, int height)
 {
-  // The units whose window has exactly the host's size (the truncated
-  // quotient where none has), at zoom 1.
+  int spanW = width, spanH = height;
+  const bool exact = FitHostSize(spanW, spanH);
+  // A host that gives the size the editor has (an answer to its own
+  // request, a host's layout echoing it) leaves its zoom alone.
+  if (spanW == GetEditorWidth() && spanH == GetEditorHeight())
+    return exact;
   if (!mGraphics)
   {
     const float s = OpeningScale();
-    KeepClosedEditor(UnitsForSpan(width, s), UnitsForSpan(height, s), 1.f);
-    return;
+    KeepClosedEditor(UnitsForSpan(spanW, s), UnitsForSpan(spanH, s), 1.f);
+    return exact;
   }
   const float s = mGraphics->WindowScaleFactor();
-  mGraphics->Resize(UnitsForSpan(width, s), UnitsForSpan(height, s), 1.f, false);
+  mGraphics->Resize(UnitsForSpan(spanW, s), UnitsForSpan(spanH, s), 1.f, false);
+  return exact;
 }
 
 void IGEditorDelegate::SetInitialEditorSize(int width, int height)
@@ -133,8 +140,8 @@ void IGEditorDelegate::KeepClosedEditor(int width, int height, float drawScale)
 bool IGEditorDelegate::FitHostSize(int& width, int& height) const
 {
   const float s = mGraphics ? mGraphics->WindowScaleFactor() : OpeningScale();
-  const bool widthTaken = NearestSpanWithin(width, s, GetMinWidth(), GetMaxWidth());
-  const bool heightTaken = NearestSpanWithin(height, s, GetMinHeight(), GetMaxHeight());
+  const bool widthTaken = LargestSpanWithin(width, s, GetMinWidth(), GetMaxWidth());
+  const bool heightTaken = LargestSpanWithin(height, s, GetMinHeight(), GetMaxHeight());
   return widthTaken && heightTaken;
 }
 
@@ -241,10 +248,10 @@ int IGEditorDelegate::ReadEditorState(const IStateChunk& chunk, int startPos)
   return pos;
 }
 
-void IGEditorDelegate::SetDisplayScale(float scale)
+bool IGEditorDelegate::SetDisplayScale(float scale)
 {
   if (!IsAScale(scale))
-    return;
+    return false;
   // A scale the size limits cannot honour would ask the host for a window
   // they refuse (or a size that overflows): it is brought within them, or
   // ignored when the limits leave no scale for this editor size.
@@ -268,17 +275,15 @@ void IGEditorDelegate::SetDisplayScale(float scale)
   FitDrawScale(scale, baseH, 1.f, GetMinHeight(), GetMaxHeight());
   const int spanW = WindowSpan(baseW, 1.f, scale), spanH = WindowSpan(baseH, 1.f, scale);
   if (spanW < GetMinWidth() || spanW > GetMaxWidth() || spanH < GetMinHeight() || spanH > GetMaxHeight())
-    return;
+    return false;
   // Kept whether or not the window exists: it opens, and opens again, at
   // the host's scale.
   mHostSetScale = true;
   if (mGraphics)
-  {
-    mGraphics->SetHostDisplayScale(scale);
-    return;
-  }
+    return mGraphics->SetHostDisplayScale(scale);
   mSavedScreenScale = scale;
   SetEditorSize(WindowSpan(width, drawScale, scale), WindowSpan(height, drawScale, scale));
+  return true;
 }
 
 IGfx* IGEditorDelegate::MakeEditorGraphics() { return makeGraphicsFunc ? makeGraphicsFunc() : nullptr; }

@@ -31,7 +31,7 @@ public:
   // Width and height (int32) and draw scale (float): 12 bytes.
   bool WriteEditorState(IStateChunk& chunk) override;
   int ReadEditorState(const IStateChunk& chunk, int startPos) override;
-  void SetDisplayScale(float scale) override;
+  bool SetDisplayScale(float scale) override;
 
   virtual IGfx* MakeEditorGraphics();
   virtual void BuildEditorLayout(IGfx* gfx);
@@ -50,10 +50,14 @@ public:
   // The screen scale the window opens at next: the host's display scale, or
   // the one it had at its last close, or the display's.
   float OpeningScale() const;
-  // Brings a size a host gives to the nearest window size the editor can
-  // take exactly at its window's scale, within the limits; true when it was
-  // one already.
+  // Brings a host's window size to the largest window the editor can make
+  // inside it at its window's scale, within the limits (below them, their
+  // minimum); true when it was one already.
   bool FitHostSize(int& width, int& height) const;
+  // The host's window has width x height (the host resized it): the editor
+  // takes the size FitHostSize gives, at zoom 1 unless it has that size
+  // already (open or closed). True when that is the host's size exactly.
+  bool TakeHostWindowSize(int width, int height);
 
   MakeGraphicsFunc makeGraphicsFunc;
   LayoutFunc layoutFunc;

@@ -312,14 +312,39 @@ void IGfx::Resize(int w, int h, float scale, bool needsPlatformResize)
 
   // The host is asked first: a host that keeps its window keeps the editor
   // as it is, inside that window.
-  if (!mDelegate->RequestEditorSizeFromUI(WindowSpan(w, scale, factor), WindowSpan(h, scale, factor),
-                                          needsPlatformResize))
+  int hostW = WindowSpan(w, scale, factor), hostH = WindowSpan(h, scale, factor);
+  if (!mDelegate->RequestEditorSizeFromUI(hostW, hostH, needsPlatformResize))
     return;
+  if (hostW != WindowSpan(w, scale, factor) || hostH != WindowSpan(h, scale, factor))
+  {
+    UnitsWithinHostWindow(hostW, hostH, factor, w, h);
+    scale = 1.f;
+    if (w == mWidth && h == mHeight && scale == mDrawScale)
+    {
+      SyncEditorSize();
+      return;
+    }
+  }
+  ApplySize(w, h, scale);
+}
 
+void IGfx::UnitsWithinHostWindow(int hostW, int hostH, float factor, int& w, int& h) const
+{
+  // The host gave its window a size of its own: the largest window the
+  // editor can make inside it, at zoom 1.
+  LargestSpanWithin(hostW, factor, mDelegate->GetMinWidth(), mDelegate->GetMaxWidth());
+  LargestSpanWithin(hostH, factor, mDelegate->GetMinHeight(), mDelegate->GetMaxHeight());
+  w = UnitsForSpan(hostW, factor);
+  h = UnitsForSpan(hostH, factor);
+}
+
+void IGfx::ApplySize(int w, int h, float scale)
+{
   ReleaseCaptureAndShowCursor();
   mWidth = w;
   mHeight = h;
   mDrawScale = scale;
+  SyncEditorSize();
 
   if (mCornerResizer)
     mCornerResizer->OnRescale();
@@ -335,23 +360,40 @@ void IGfx::Resize(int w, int h, float scale, bool needsPlatformResize)
       gDelegate->BuildEditorLayout(this);
 }
 
-void IGfx::SetDisplayScale(float scale)
+void IGfx::SyncEditorSize()
+{
+  // What the host reads is the window the editor has.
+  const float factor = WindowScaleFactor();
+  mDelegate->SetEditorSize(WindowSpan(mWidth, mDrawScale, factor), WindowSpan(mHeight, mDrawScale, factor));
+}
+
+bool IGfx::SetDisplayScale(float scale)
 {
   const float previous = mScreenScale;
   mScreenScale = scale;
   const float factor = WindowScaleFactor();
-  if (!mDelegate->RequestEditorSizeFromUI(WindowSpan(mWidth, mDrawScale, factor),
-                                          WindowSpan(mHeight, mDrawScale, factor), true))
+  const int spanW = WindowSpan(mWidth, mDrawScale, factor), spanH = WindowSpan(mHeight, mDrawScale, factor);
+  int hostW = spanW, hostH = spanH;
+  if (!mDelegate->RequestEditorSizeFromUI(hostW, hostH, true))
   {
     // The host keeps its window: so does the editor, at the scale it had.
     mScreenScale = previous;
     ResizeNativeWindow(true);
-    return;
+    return false;
   }
+  if (hostW != spanW || hostH != spanH)
+  {
+    int w = mWidth, h = mHeight;
+    UnitsWithinHostWindow(hostW, hostH, factor, w, h);
+    if (w != mWidth || h != mHeight || mDrawScale != 1.f)
+      ApplySize(w, h, 1.f);
+  }
+  SyncEditorSize();
   ResizeNativeWindow(true);
   VisitAllControls([](IControl* c) { c->OnRescale(); });
   MarkAllControlsDirty();
   ResizeSurface();
+  return true;
 }
 
 void IGfx::SetOpeningScale(float screenScale, bool chosenByHost)

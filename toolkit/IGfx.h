@@ -236,7 +236,10 @@ public:
   virtual float WindowScaleFactor() const { return 1.f; }
   // The display scale the host sets (the editor delegate's SetDisplayScale).
   // A window that follows its display's DPI keeps it until that DPI changes.
-  virtual void SetHostDisplayScale(float scale) { SetDisplayScale(scale); }
+  virtual bool SetHostDisplayScale(float scale) { return SetDisplayScale(scale); }
+  // The client area of the window the editor's window is open in (the
+  // host's), in pixels; false when there is none to ask.
+  virtual bool ParentWindowSize(int& width, int& height) const { return false; }
   virtual void ResizeNativeWindow(bool parentHasResized) {}
   virtual void ResizeSurface() {}
 
@@ -279,9 +282,12 @@ public:
   IEditorDelegate* GetDelegate() const { return mDelegate; }
 
   // Both ask the host for the window's new size first; when it keeps its
-  // window, nothing changes.
+  // window, nothing changes. When it gives its window another size while
+  // answering, the editor takes the largest window it can make inside that
+  // one, at zoom 1 (the scale is taken all the same). SetDisplayScale is true
+  // when the scale was taken.
   void Resize(int w, int h, float scale, bool needsPlatformResize = true);
-  void SetDisplayScale(float scale);
+  bool SetDisplayScale(float scale);
   // Before the window opens: the screen scale it opens at, chosen by the
   // host's display scale or by the display (which the window then follows).
   void SetOpeningScale(float screenScale, bool chosenByHost);
@@ -422,6 +428,12 @@ protected:
   void ReleaseCaptureAndShowCursor();
 
 private:
+  // Stores a size the host has agreed to and tells every control.
+  void ApplySize(int w, int h, float scale);
+  // The delegate's editor size (what hosts read) made the window's.
+  void SyncEditorSize();
+  // Units at zoom 1 of the largest window within a host's, within the limits.
+  void UnitsWithinHostWindow(int hostW, int hostH, float factor, int& w, int& h) const;
   // Finds or decodes a bitmap at the scale asked for; sets decoded when the
   // caller now owns what it returns.
   using BitmapSource = std::function<APIBitmap*(int targetScale, const char* ext, bool& decoded)>;

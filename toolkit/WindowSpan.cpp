@@ -70,6 +70,37 @@ bool NearestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept
   return exact;
 }
 
+bool LargestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept
+{
+  if (!(factor > 0.f) || !std::isfinite(factor))
+    factor = 1.f;
+  const int room = std::clamp(pixels, lo, hi);
+  const long long centre = Saturate(static_cast<float>(room) / factor);
+  // As for the nearest span: a few units either side of the quotient hold
+  // the largest span within the room and the smallest one above the minimum.
+  constexpr long long kReach = 3;
+  int largest = -1, smallest = -1;
+  for (long long u = std::max(0ll, centre - kReach); u <= std::min<long long>(INT_MAX, centre + kReach); ++u)
+  {
+    const int span = WindowSpan(static_cast<int>(u), 1.f, factor);
+    if (!Within(span, lo, hi))
+      continue;
+    if (span <= room && span > largest)
+      largest = span;
+    if (smallest < 0 || span < smallest)
+      smallest = span;
+  }
+  const int best = largest >= 0 ? largest : smallest;
+  if (best < 0)
+  {
+    pixels = room;
+    return false;
+  }
+  const bool exact = best == pixels;
+  pixels = best;
+  return exact;
+}
+
 bool FitDrawScale(float& drawScale, int units, float factor, int lo, int hi) noexcept
 {
   if (units <= 0 || !(factor > 0.f) || !std::isfinite(factor))

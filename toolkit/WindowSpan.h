@@ -23,6 +23,13 @@ int UnitsForSpan(int pixels, float factor) noexcept;
 // limits, when no span lies within them.
 bool NearestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept;
 
+// Moves pixels to the largest span at zoom 1 that is not larger and lies
+// within lo..hi: the window an editor makes inside a host's window of that
+// size. Below the limits it is the smallest span within them. True when
+// pixels was such a span already; false, with pixels clamped to the limits,
+// when no span lies within them.
+bool LargestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept;
+
 // Moves drawScale to where units span lo..hi at factor, when it is not there
 // and some zoom is; false when none is.
 bool FitDrawScale(float& drawScale, int units, float factor, int lo, int hi) noexcept;

@@ -304,10 +304,12 @@ TEST(EditorSize, LimitsAreSortedAndSizesClamped)
 TEST(EditorSize, SizeRequestsGoToTheHostOnlyWhenThePlatformMustResize)
 {
   TestPlugin plug;
-  EXPECT_TRUE(plug.RequestEditorSizeFromUI(800, 600, false));
+  int w = 800, h = 600;
+  EXPECT_TRUE(plug.RequestEditorSizeFromUI(w, h, false));
   EXPECT_TRUE(plug.host.empty());
   plug.resizeResult = false;
-  EXPECT_FALSE(plug.RequestEditorSizeFromUI(800, 600, true));
+  w = 900;
+  EXPECT_FALSE(plug.RequestEditorSizeFromUI(w, h, true));
   ASSERT_EQ(plug.host.size(), 1u);
   EXPECT_EQ(plug.host[0].what, "resize");
 }

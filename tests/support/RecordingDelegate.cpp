@@ -55,7 +55,7 @@ void RecordingDelegate::EndParamGestureFromUI(int paramIdx)
     log->Add("dlg:End " + std::to_string(paramIdx));
 }
 
-bool RecordingDelegate::RequestEditorSizeFromUI(int width, int height, bool needsPlatformResize)
+bool RecordingDelegate::RequestEditorSizeFromUI(int& width, int& height, bool needsPlatformResize)
 {
   DelegateCall c{DelegateCall::kSizeRequest};
   c.width = width;

@@ -40,7 +40,7 @@ public:
   void BeginParamGestureFromUI(int paramIdx) override;
   void ApplyParamValueFromUI(int paramIdx, double normalizedValue) override;
   void EndParamGestureFromUI(int paramIdx) override;
-  bool RequestEditorSizeFromUI(int width, int height, bool needsPlatformResize) override;
+  bool RequestEditorSizeFromUI(int& width, int& height, bool needsPlatformResize) override;
   void BuildEditorLayout(igfx::IGfx* gfx) override;
 };
 

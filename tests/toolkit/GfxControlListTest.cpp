@@ -302,3 +302,39 @@ TEST(WindowSpans, AHostSizeMovesToTheNearestSpanWithinTheLimitsAndItsUnitsGiveIt
     }
   }
 }
+
+TEST(WindowSpans, AHostsWindowHoldsTheLargestSpanNotLargerWithinTheLimits)
+{
+  // Every size near the limits at each factor: the span lies within the
+  // limits, is not larger than the room the size leaves within them, is
+  // short of it by less than the factor's ceiling, is exact when the size
+  // was a span, and its units give it back.
+  for (float factor : {0.5f, 1.f, 1.25f, 1.5f, 2.f, 3.f, 7.5f})
+  {
+    for (int size : {0, 265, 266, 267, 268, 399, 400, 401, 402, 565, 566, 799, 800, 801, 3599, 3600, 3601, INT_MAX,
+                     INT_MIN})
+    {
+      for (const auto& limits : {std::pair<int, int>{400, 3600}, std::pair<int, int>{266, 2400}})
+      {
+        int span = size;
+        const bool exact = LargestSpanWithin(span, factor, limits.first, limits.second);
+        SCOPED_TRACE(testing::Message() << size << " at " << factor << " -> " << span);
+        const int room = std::clamp(size, limits.first, limits.second);
+        EXPECT_TRUE(span >= limits.first && span <= limits.second);
+        // Larger only at the minimum, when no span lies between it and the room.
+        EXPECT_TRUE(span <= room || span - limits.first < static_cast<int>(std::ceil(factor)));
+        EXPECT_LT(std::abs(span - room), static_cast<int>(std::ceil(factor)));
+        EXPECT_EQ(exact, span == size);
+        EXPECT_EQ(WindowSpan(UnitsForSpan(span, factor), 1.f, factor), span);
+      }
+    }
+  }
+  // At 1.5 no window is 566 or 266 pixels: inside 566, 565; the minimum 266
+  // becomes 267, the smallest within the limits.
+  int height = 566;
+  EXPECT_FALSE(LargestSpanWithin(height, 1.5f, 266, 2400));
+  EXPECT_EQ(height, 565);
+  height = 100;
+  EXPECT_FALSE(LargestSpanWithin(height, 1.5f, 266, 2400));
+  EXPECT_EQ(height, 267);
+}

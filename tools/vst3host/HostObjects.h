@@ -77,7 +77,9 @@ public:
 
 // The frame around an editor view, as hosts implement it: records every
 // resize the plug-in asks for and, when it grants one, gives the view its
-// new size inside the call (keeping the view's answers).
+// new size inside the call (keeping the view's answers). A host that sizes
+// its window its own way gives the view that size instead (`instead`), then
+// answers `answer`.
 class PlugFrame : public HostObject<IPlugFrame>
 {
 public:
@@ -86,6 +88,15 @@ public:
     if (!view || !newSize)
       return kInvalidArgument;
     resizes.push_back(*newSize);
+    if (instead.getWidth() > 0 && instead.getHeight() > 0)
+    {
+      if (!resizeWindow || resizeWindow(instead.getWidth(), instead.getHeight()))
+      {
+        ViewRect size = instead;
+        sizeAnswers.push_back(view->onSize(&size));
+      }
+      return answer;
+    }
     if (answer != kResultTrue)
       return answer;
     // The host's window takes the size first; then the view hears of it.
@@ -98,6 +109,7 @@ public:
   std::vector<ViewRect> resizes;
   std::vector<tresult> sizeAnswers;
   tresult answer = kResultTrue; // anything else: a host that refuses
+  ViewRect instead{};           // empty: the size asked for
   // The host's window made width x height; false when it cannot be.
   std::function<bool(int width, int height)> resizeWindow;
 };

@@ -237,12 +237,22 @@ void IGfxWin::CloseWindow()
 
 float IGfxWin::DpiScaleOf(HWND window) const { return GetScaleForWindow(window); }
 
-void IGfxWin::SetHostDisplayScale(float scale)
+bool IGfxWin::SetHostDisplayScale(float scale)
 {
   // From now on only a change of the window's DPI overrides the host.
   if (mWindow)
     mDpiWatch.HostSetScale(DpiScaleOf(mWindow));
-  SetDisplayScale(scale);
+  return SetDisplayScale(scale);
+}
+
+bool IGfxWin::ParentWindowSize(int& width, int& height) const
+{
+  RECT r{};
+  if (!mWindow || !mParent || !GetClientRect(mParent, &r))
+    return false;
+  width = r.right - r.left;
+  height = r.bottom - r.top;
+  return true;
 }
 
 // -- GL context ---------------------------------------------------------------------------

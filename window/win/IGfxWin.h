@@ -49,7 +49,8 @@ public:
   const char* PlatformName() const override { return "win32"; }
   float WindowScaleFactor() const override { return GetScreenScale(); }
   // The host's scale stays until the window's DPI changes.
-  void SetHostDisplayScale(float scale) override;
+  bool SetHostDisplayScale(float scale) override;
+  bool ParentWindowSize(int& width, int& height) const override;
   void SetModuleHandle(void* instance) override { mModule = static_cast<HINSTANCE>(instance); }
   void* ModuleHandle() const override { return mModule; }
   void ResizeNativeWindow(bool parentHasResized) override;

@@ -42,9 +42,9 @@ bool IFxCLAP::GuiSetScale(double scale)
   if (!IsGuiCreated())
     return false;
   // Kept before the window exists too: it opens at this scale, and the size
-  // the host reads from now on is the one it opens at.
-  SetDisplayScale(static_cast<float>(scale));
-  return true;
+  // the host reads from now on is the one it opens at. False when the editor
+  // did not take it (no scale, or a size the host's window refused).
+  return SetDisplayScale(static_cast<float>(scale));
 }
 
 bool IFxCLAP::OpenGuiWindow()
@@ -52,6 +52,9 @@ bool IFxCLAP::OpenGuiWindow()
   if (OpenWindow(mParentWindow))
   {
     mEditorOpen = true;
+    // A window the host made at another size is asked once to take the
+    // editor's.
+    MatchHostWindowToEditor();
     return true;
   }
   CloseWindow();
@@ -106,7 +109,7 @@ bool IFxCLAP::GuiAdjustSize(uint32_t* width, uint32_t* height)
   if (!HasEditor())
     return false;
   int w = ToEditorSize(*width), h = ToEditorSize(*height);
-  // A size set_size then takes exactly.
+  // The size set_size would take: the largest that fits in the host's.
   FitHostSize(w, h);
   *width = ToHostSize(w);
   *height = ToHostSize(h);
@@ -117,33 +120,29 @@ bool IFxCLAP::GuiSetSize(uint32_t width, uint32_t height)
 {
   if (!IsGuiCreated())
     return false;
-  int w = ToEditorSize(width), h = ToEditorSize(height);
-  // The host's answer to the editor's own request: the editor has that size
-  // already and keeps its zoom.
-  if (w == GetEditorWidth() && h == GetEditorHeight())
-    return true;
-  // A size adjust_size would change is refused, and nothing changes.
-  if (!FitHostSize(w, h))
-    return false;
-  OnHostWindowResized(w, h);
-  return w == GetEditorWidth() && h == GetEditorHeight();
+  const int w = ToEditorSize(width), h = ToEditorSize(height);
+  // The host has resized its window already: the editor takes the largest
+  // window it can make inside it, and answers whether that is the host's.
+  // Inside the editor's own request the last size the host gives is taken
+  // once the request returns.
+  if (IsAskingHost())
+  {
+    NoteHostSizeDuringRequest(w, h);
+    int fitW = w, fitH = h;
+    return FitHostSize(fitW, fitH);
+  }
+  return TakeHostWindowSize(w, h);
 }
 
 bool IFxCLAP::ResizeHostEditor(int width, int height)
 {
   if (!HasEditor())
     return true;
-  // Only a real change reaches the host. Stored first, so that a host that
-  // answers with set_size inside the request finds the size taken; a host
-  // that refuses keeps its window, and the editor the size it had.
-  const int oldWidth = GetEditorWidth(), oldHeight = GetEditorHeight();
-  if (width == oldWidth && height == oldHeight)
-    return true;
+  // A host that refuses keeps its window, and the editor the size it had.
+  if (!Host().RequestResize(ToHostSize(width), ToHostSize(height)))
+    return false;
   SetEditorSize(width, height);
-  if (Host().RequestResize(ToHostSize(width), ToHostSize(height)))
-    return true;
-  SetEditorSize(oldWidth, oldHeight);
-  return false;
+  return true;
 }
 
 } // namespace ifx

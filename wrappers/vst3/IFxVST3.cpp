@@ -179,17 +179,11 @@ bool IFxVST3::ResizeHostEditor(int width, int height)
     SetEditorSize(width, height);
     return true;
   }
-  if (width == GetEditorWidth() && height == GetEditorHeight())
-    return true;
   // The stored size is what the host's frame has: a refused size is not
   // stored, so that getSize keeps telling the host the truth, and the editor
-  // keeps the size it had.
+  // keeps the size it had. The host's onSize inside the call is the view's.
   ViewRect size{0, 0, width, height};
-  const bool outer = mResizingHost;
-  mResizingHost = true;
-  const tresult answer = frame->resizeView(mView, &size);
-  mResizingHost = outer;
-  if (answer != kResultTrue)
+  if (frame->resizeView(mView, &size) != kResultTrue)
     return false;
   SetEditorSize(width, height);
   return true;

@@ -115,9 +115,6 @@ public:
   // is asked to resize, and the size is stored once the host has accepted
   // it (or when there is no frame to ask).
   bool ResizeHostEditor(int width, int height) override;
-  // True while the host's frame is being asked to resize: its onSize comes
-  // inside that call.
-  bool IsResizingHost() const noexcept { return mResizingHost; }
   // The view opening the editor becomes the current one; a view made while
   // another's editor is open does not take its place.
   void MakeCurrentView(IFxVST3View* view) noexcept { mView = view; }
@@ -150,7 +147,6 @@ private:
   std::thread::id mMainThread;
   std::atomic<bool> mLatencyChangePending{false};
   bool mInitialized = false;
-  bool mResizingHost = false;
 };
 
 } // namespace ifx

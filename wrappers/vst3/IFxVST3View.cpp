@@ -60,7 +60,11 @@ tresult PLUGIN_API IFxVST3View::attached(void* parent, FIDString type)
     return kResultFalse;
   }
   mOwnsEditor = true;
-  return CPluginView::attached(parent, type);
+  const tresult attachedAnswer = CPluginView::attached(parent, type);
+  // A window the host made at another size (it read the size before its
+  // scale, say) is asked once to take the editor's.
+  mPlug.MatchHostWindowToEditor();
+  return attachedAnswer;
 }
 
 tresult PLUGIN_API IFxVST3View::removed()
@@ -87,23 +91,22 @@ tresult PLUGIN_API IFxVST3View::onSize(ViewRect* newSize)
 {
   if (!newSize || !mPlug.HasEditor())
     return kResultFalse;
-  int width = newSize->getWidth();
-  int height = newSize->getHeight();
-  // Inside the plug-in's own resizeView the host echoes the size the editor
-  // is in the middle of taking; otherwise the size the editor has already
-  // is the host's answer to an earlier request.
-  const bool echo = mPlug.IsResizingHost() || (width == mPlug.GetEditorWidth() && height == mPlug.GetEditorHeight());
-  // A size checkSizeConstraint would change is refused, and nothing changes.
-  if (!echo && !mPlug.FitHostSize(width, height))
-    return kResultFalse;
-  rect = *newSize;
-  if (echo)
-    return kResultOk;
   // Another view's size is not the editor's.
   if (!mOwnsEditor && mPlug.EditorGraphics())
     return kResultFalse;
-  mPlug.OnHostWindowResized(width, height);
-  return width == mPlug.GetEditorWidth() && height == mPlug.GetEditorHeight() ? kResultOk : kResultFalse;
+  // The host has resized its window already: the editor takes the largest
+  // window it can make inside it, and answers whether that is the host's.
+  // Inside the editor's own request the last size the host gives is taken
+  // once the request returns.
+  const int width = newSize->getWidth(), height = newSize->getHeight();
+  rect = *newSize;
+  if (mPlug.IsAskingHost())
+  {
+    mPlug.NoteHostSizeDuringRequest(width, height);
+    int fitW = width, fitH = height;
+    return mPlug.FitHostSize(fitW, fitH) ? kResultTrue : kResultFalse;
+  }
+  return mPlug.TakeHostWindowSize(width, height) ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API IFxVST3View::canResize()
@@ -117,13 +120,12 @@ tresult PLUGIN_API IFxVST3View::checkSizeConstraint(ViewRect* r)
     return kInvalidArgument;
   int width = r->getWidth();
   int height = r->getHeight();
-  // A size onSize then takes exactly.
-  if (!mPlug.FitHostSize(width, height))
-  {
-    r->right = r->left + width;
-    r->bottom = r->top + height;
-  }
-  return kResultOk;
+  // The size onSize would take: the rect when it is one.
+  if (mPlug.FitHostSize(width, height))
+    return kResultTrue;
+  r->right = r->left + width;
+  r->bottom = r->top + height;
+  return kResultFalse;
 }
 
 tresult IFxVST3View::OnKey(char16 key, int16 keyCode, int16 modifiers, bool isUp)
@@ -157,12 +159,12 @@ tresult PLUGIN_API IFxVST3View::onKeyUp(char16 key, int16 keyCode, int16 modifie
 tresult PLUGIN_API IFxVST3View::setContentScaleFactor(ScaleFactor factor)
 {
   // Only the view showing the editor scales it, or any view while none
-  // does: the delegate keeps the scale for the opening. It passes on only a
-  // finite, positive factor, and only as far as the editor's size limits
-  // allow.
-  if (mOwnsEditor || !mPlug.EditorGraphics())
-    mPlug.SetDisplayScale(factor);
-  return kResultOk;
+  // does: the delegate keeps the scale for the opening. It takes only a
+  // finite, positive factor, as far as the editor's size limits allow, and
+  // only what the host's window takes.
+  if (!mOwnsEditor && mPlug.EditorGraphics())
+    return kResultFalse;
+  return mPlug.SetDisplayScale(factor) ? kResultOk : kResultFalse;
 }
 
 } // namespace ifx

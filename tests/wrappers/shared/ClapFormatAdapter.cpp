@@ -22,9 +22,19 @@ public:
     mHosted = std::make_unique<HostedPlugin>(mPlugin->ClapPlugin(), mHost);
     mInitialised = mHosted->Init();
     // A host that grants a size tells the plug-in with set_size at once,
-    // which must then take what it asked for.
+    // which must then take what it asked for. One with a size of its own
+    // gives that instead, whatever it answers.
     mHost.onResizeRequest = [this](uint32_t w, uint32_t h) {
+      if (mInstead.width > 0 && mInstead.height > 0)
+      {
+        if (mGui && (!mResizeWindow || mResizeWindow(mInstead.width, mInstead.height)))
+          mGui->set_size(mHosted->Clap(), static_cast<uint32_t>(mInstead.width),
+                         static_cast<uint32_t>(mInstead.height));
+        return mHost.resizeAnswer.load();
+      }
       if (!mHost.resizeAnswer)
+        return false;
+      if (mResizeWindow && !mResizeWindow(static_cast<int>(w), static_cast<int>(h)))
         return false;
       if (mGui && !mGui->set_size(mHosted->Clap(), w, h))
         mComplaints.push_back("set_size refused the size the plug-in asked for");
@@ -33,7 +43,6 @@ public:
   }
 
   std::vector<uint8_t> StateTrailer(bool) const override { return {}; }
-  bool RefusesANonScale() const override { return true; }
   bool HasHostBypass() const override { return false; }
 
   bool Initialised() const override { return mInitialised; }
@@ -51,11 +60,13 @@ public:
     mGui = mHosted->Ext<clap_plugin_gui_t>(CLAP_EXT_GUI);
     return mGui && mGui->create(mHosted->Clap(), CLAP_WINDOW_API_WIN32, false);
   }
-  bool OpenEditor() override
+  bool OpenEditor() override { return OpenEditorIn(kParent); }
+  bool OpenEditorIn(void* parent) override
   {
-    const clap_window_t window{CLAP_WINDOW_API_WIN32, {kParent}};
+    const clap_window_t window{CLAP_WINDOW_API_WIN32, {parent}};
     return mGui->set_parent(mHosted->Clap(), &window);
   }
+  void SetHostWindow(std::function<bool(int, int)> resize) override { mResizeWindow = std::move(resize); }
   void CloseEditor() override
   {
     if (mGui)
@@ -85,7 +96,11 @@ public:
   {
     return {static_cast<int>(mHost.lastResizeWidth.load()), static_cast<int>(mHost.lastResizeHeight.load())};
   }
-  void AnswerResizeRequests(bool accept) override { mHost.resizeAnswer = accept; }
+  void AnswerResizeRequests(bool accept, EditorSize instead) override
+  {
+    mHost.resizeAnswer = accept;
+    mInstead = instead;
+  }
 
   bool SaveState(std::vector<uint8_t>& bytes) override { return mHosted->SaveState(bytes); }
   bool LoadState(const std::vector<uint8_t>& bytes, size_t piece) override { return mHosted->LoadState(bytes, piece); }
@@ -168,6 +183,8 @@ private:
   bool mInitialised = false;
   const clap_plugin_gui_t* mGui = nullptr;
   std::vector<std::string> mComplaints;
+  EditorSize mInstead;
+  std::function<bool(int, int)> mResizeWindow;
   double mRate = 0.0;
   int mMaxFrames = 0;
   InputEvents mEvents;

@@ -38,8 +38,6 @@ public:
   // The bytes the state carries after the parameter doubles: VST3 the bypass
   // flag as a little-endian int32, CLAP nothing.
   virtual std::vector<uint8_t> StateTrailer(bool bypassed) const = 0;
-  // A scale that is no scale: CLAP answers false, VST3 succeeds and ignores it.
-  virtual bool RefusesANonScale() const = 0;
   // VST3 hosts bypass through a parameter of the wrapper's own; CLAP has none.
   virtual bool HasHostBypass() const = 0;
 
@@ -54,7 +52,12 @@ public:
   // The host's editor object (VST3 a view in a frame, CLAP a created gui);
   // then its window opened in a parent and closed again.
   virtual bool CreateEditor() = 0;
+  // A stand-in parent that graphics without a window only pass through.
   virtual bool OpenEditor() = 0;
+  virtual bool OpenEditorIn(void* parent) = 0;
+  // What the host's window does with a size the host grants or gives (VST3
+  // before onSize, CLAP before set_size); false when it cannot take it.
+  virtual void SetHostWindow(std::function<bool(int width, int height)> resize) = 0;
   virtual void CloseEditor() = 0;
   // The format's answer to a display scale.
   virtual bool SetScale(double factor) = 0;
@@ -64,13 +67,16 @@ public:
   // whether the format reports it taken.
   virtual bool HostSizes(int width, int height) = 0;
   // The size the editor offers for one the host would like (VST3
-  // checkSizeConstraint, CLAP adjust_size).
+  // checkSizeConstraint, CLAP adjust_size). VST3's answer must say whether
+  // the size was one (a complaint otherwise).
   virtual EditorSize AdjustsSize(int width, int height) = 0;
   // Sizes the editor asked the host for; the host accepts them or refuses.
-  // Accepting, it gives the editor that size inside the request, as hosts do.
+  // Accepting, it gives the editor that size inside the request, as hosts
+  // do. With a size `instead`, it gives the editor that one inside the
+  // request, whatever it answers.
   virtual int ResizeRequests() const = 0;
   virtual EditorSize LastResizeRequest() const = 0;
-  virtual void AnswerResizeRequests(bool accept) = 0;
+  virtual void AnswerResizeRequests(bool accept, EditorSize instead = {}) = 0;
 
   // ---- state -----------------------------------------------------------------------
   virtual bool SaveState(std::vector<uint8_t>& bytes) = 0;

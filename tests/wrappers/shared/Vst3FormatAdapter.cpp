@@ -1,5 +1,6 @@
 // The shared wrapper tests' VST3 build: the plug-in as the module's factory
 // makes it, driven through its component, processor, controller and view.
+#include <string>
 #include <thread>
 
 #include "abi/vst3/Vst3PlugView.h"
@@ -33,13 +34,12 @@ public:
   }
 
   std::vector<uint8_t> StateTrailer(bool bypassed) const override { return {uint8_t(bypassed ? 1 : 0), 0, 0, 0}; }
-  bool RefusesANonScale() const override { return false; }
   bool HasHostBypass() const override { return true; }
 
   bool Initialised() const override { return mPlug.plug && mPlug.initialized; }
   ifx::IFxAPIBase& Plugin() override { return *mPlug.plug; }
   ifx::IFxProcessor& Processor() override { return *mPlug.plug; }
-  std::vector<std::string> HostComplaints() const override { return {}; }
+  std::vector<std::string> HostComplaints() const override { return mComplaints; }
 
   bool CreateEditor() override
   {
@@ -47,9 +47,17 @@ public:
     if (!mView)
       return false;
     mFrame = new vst3host::PlugFrame();
+    mFrame->resizeWindow = mResizeWindow;
     return mView->setFrame(mFrame) == kResultTrue;
   }
-  bool OpenEditor() override { return mView->attached(&mParent, kPlatformTypeHWND) == kResultOk; }
+  bool OpenEditor() override { return OpenEditorIn(&mParent); }
+  bool OpenEditorIn(void* parent) override { return mView->attached(parent, kPlatformTypeHWND) == kResultOk; }
+  void SetHostWindow(std::function<bool(int, int)> resize) override
+  {
+    mResizeWindow = std::move(resize);
+    if (mFrame)
+      mFrame->resizeWindow = mResizeWindow;
+  }
   void CloseEditor() override
   {
     if (mView)
@@ -70,8 +78,11 @@ public:
   EditorSize AdjustsSize(int width, int height) override
   {
     ViewRect r{0, 0, width, height};
-    if (mView->checkSizeConstraint(&r) != kResultOk)
-      return {};
+    const tresult answer = mView->checkSizeConstraint(&r);
+    const bool same = r.getWidth() == width && r.getHeight() == height;
+    if (answer != (same ? kResultTrue : kResultFalse))
+      mComplaints.push_back("checkSizeConstraint answered " + std::to_string(answer) + " for " +
+                            std::to_string(width) + "x" + std::to_string(height));
     return {r.getWidth(), r.getHeight()};
   }
   int ResizeRequests() const override { return static_cast<int>(mFrame->resizes.size()); }
@@ -81,7 +92,11 @@ public:
       return {};
     return {mFrame->resizes.back().getWidth(), mFrame->resizes.back().getHeight()};
   }
-  void AnswerResizeRequests(bool accept) override { mFrame->answer = accept ? kResultTrue : kResultFalse; }
+  void AnswerResizeRequests(bool accept, EditorSize instead) override
+  {
+    mFrame->answer = accept ? kResultTrue : kResultFalse;
+    mFrame->instead = ViewRect{0, 0, instead.width, instead.height};
+  }
 
   bool SaveState(std::vector<uint8_t>& bytes) override
   {
@@ -177,6 +192,8 @@ private:
   IPlugView* mView = nullptr;
   vst3host::PlugFrame* mFrame = nullptr;
   int mParent = 0; // the window handle is only passed through
+  std::vector<std::string> mComplaints;
+  std::function<bool(int, int)> mResizeWindow;
   int32 mSampleSize = kSample64;
   vst3host::ParameterChanges* mChanges = nullptr;
   ProcessContext mContext{};

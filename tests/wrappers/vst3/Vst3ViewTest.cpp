@@ -127,7 +127,9 @@ TEST_F(Vst3View, SizeConstraintsClampToTheEditorLimitsFromTheSameCorner)
   for (const Case& c : cases)
   {
     ViewRect r = c.in;
-    EXPECT_EQ(view->checkSizeConstraint(&r), kResultOk);
+    // True for a size taken as it is; false with the size that would be.
+    const bool taken = c.in.getWidth() == c.w && c.in.getHeight() == c.h;
+    EXPECT_EQ(view->checkSizeConstraint(&r), taken ? kResultTrue : kResultFalse);
     EXPECT_EQ(r.left, c.in.left);
     EXPECT_EQ(r.top, c.in.top);
     EXPECT_EQ(r.getWidth(), c.w) << c.in.left << "," << c.in.top << " " << c.in.getWidth();
@@ -222,15 +224,21 @@ TEST_F(Vst3View, TheHostsSizeIsTakenInsideAResizeAndAfterItWithinTheLimits)
   EXPECT_FLOAT_EQ(gfx()->GetDrawScale(), 0.7484f);
 
   // A size the host gives its frame on its own: the editor follows without
-  // asking back. Sizes outside the limits are refused.
+  // asking back. Outside the limits it stops at them and says so.
   ViewRect hostSize{0, 0, 1500, 1000};
   EXPECT_EQ(view->onSize(&hostSize), kResultOk);
   EXPECT_EQ(gfx()->Width(), 1500);
   EXPECT_EQ(SizeOf(view).getHeight(), 1000);
-  for (ViewRect bad : {ViewRect{0, 0, 5000, 1000}, ViewRect{0, 0, 399, 600}, ViewRect{100, 100, 0, 0}})
+  const struct
   {
-    EXPECT_EQ(view->onSize(&bad), kResultFalse) << bad.getWidth();
-    EXPECT_EQ(kept.getWidth(), 1500);
+    ViewRect given;
+    int w, h;
+  } beyond[] = {{{0, 0, 5000, 1000}, 3600, 1000}, {{0, 0, 399, 600}, 400, 600}, {{100, 100, 0, 0}, 400, 266}};
+  for (auto c : beyond)
+  {
+    EXPECT_EQ(view->onSize(&c.given), kResultFalse) << c.given.getWidth();
+    EXPECT_EQ(SizeOf(view).getWidth(), c.w);
+    EXPECT_EQ(SizeOf(view).getHeight(), c.h);
   }
   EXPECT_EQ(frame->resizes.size(), 8u);
   EXPECT_EQ(view->canResize(), kResultFalse);
@@ -249,7 +257,7 @@ TEST_F(Vst3View, ASecondViewNeitherClosesNorTakesOverTheFirstViewsEditor)
   EXPECT_EQ(second->removed(), kResultOk);
   ASSERT_NE(gfx(), nullptr);
   // Nor does it scale it.
-  EXPECT_TRUE(vst3host::SetViewContentScale(second, 2.f));
+  EXPECT_FALSE(vst3host::SetViewContentScale(second, 2.f));
   EXPECT_FLOAT_EQ(gfx()->GetScreenScale(), 1.f);
   // The editor still asks the frame it is shown in.
   plug->ResizeHostEditor(900, 600);
