@@ -46,6 +46,7 @@ void CheckGuiAnswers(Report& r, const clap_plugin_gui_t& gui, const clap_plugin_
 struct ResizeLog
 {
   void* window = nullptr;
+  bool ownWay = false; // the host answers the way the options say (once the editor is open)
   std::vector<std::pair<int, int>> asked;
   int told = 0;
   int refused = 0;
@@ -71,15 +72,23 @@ void CheckScaleWhileOpen(Report& r, HostedPlugin& p, const clap_plugin_gui_t& gu
   r.Check(back && w == kWidth && h == kHeight, "set_scale(1) returns to 1200 x 800");
 }
 
-void TakeResizeRequests(HostedPlugin& p, const clap_plugin_gui_t& gui, ResizeLog& log)
+// Told to, the host gives its window a size of its own instead, tells the
+// plug-in, and grants or refuses the request all the same.
+void TakeResizeRequests(HostedPlugin& p, const clap_plugin_gui_t& gui, ResizeLog& log,
+                        const hostaudio::EditorOptions& options)
 {
-  p.Host().onResizeRequest = [&p, &gui, &log](uint32_t w, uint32_t h) {
+  p.Host().onResizeRequest = [&p, &gui, &log, &options](uint32_t w, uint32_t h) {
     log.asked.emplace_back(static_cast<int>(w), static_cast<int>(h));
-    if (!hostaudio::ResizeHostWindow(log.window, static_cast<int>(w), static_cast<int>(h)))
+    const bool instead = log.ownWay && options.answerWidth > 0 && options.answerHeight > 0;
+    const int width = instead ? options.answerWidth : static_cast<int>(w);
+    const int height = instead ? options.answerHeight : static_cast<int>(h);
+    if (!hostaudio::ResizeHostWindow(log.window, width, height))
       return false;
     ++log.told;
-    log.refused += !gui.set_size(p.Clap(), w, h);
-    return true;
+    const bool exact = gui.set_size(p.Clap(), static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    // Only the size the plug-in asked for must be taken exactly.
+    log.refused += !instead && !exact;
+    return !(instead && options.answerRefuses);
   };
 }
 
@@ -103,6 +112,7 @@ hostaudio::EditorHooks MakeHooks(Report& r, HostedPlugin& p, const clap_plugin_g
     *parented = true;
     r.Check(gui.show(p.Clap()), "show right after set_parent reports it shown");
     CheckScaleWhileOpen(r, p, gui, resizes);
+    resizes.ownWay = true;
     return true;
   };
   hooks.close = [&p, &gui, closed, closings] {
@@ -138,6 +148,9 @@ hostaudio::EditorHooks MakeHooks(Report& r, HostedPlugin& p, const clap_plugin_g
     return std::make_pair(static_cast<int>(w), static_cast<int>(h));
   };
   hooks.sizeRequests = [&resizes] { return resizes.asked; };
+  hooks.hostSize = [&p, &gui](int w, int h) {
+    return gui.set_size(p.Clap(), static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+  };
   return hooks;
 }
 
@@ -153,7 +166,8 @@ int RunEditorCommand(int argc, char** argv, std::ostream& out, std::ostream& err
   {
     err << "usage: claphost editor <module.clap> [--screenshot out.png] [--pixel x,y]... [--click x,y]\n"
            "       [--drag x,y,x2,y2] [--wheel x,y,delta] [--key vk] [--shot out.png] [--measure ms] [--reopen n]\n"
-           "       [--play signal] [--scale factor] [--host-limit width,height]\n";
+           "       [--play signal] [--scale factor] [--host-limit width,height] [--host-size width,height]\n"
+           "       [--host-answer width,height[,refuse]]\n";
     return 100;
   }
 
@@ -181,7 +195,7 @@ int RunEditorCommand(int argc, char** argv, std::ostream& out, std::ostream& err
 #endif
       OutputEvents flushed;
       ResizeLog resizes;
-      TakeResizeRequests(p, *gui, resizes);
+      TakeResizeRequests(p, *gui, resizes, options);
       const hostaudio::EditorHooks hooks = MakeHooks(r, p, *gui, 1 + options.reopen, flushed, resizes);
       out.flush();
       const bool session = hostaudio::RunEditorSession(hooks, kWidth, kHeight, module.Handle(), options);

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "hostaudio/EditorSession.h"
 
@@ -20,6 +21,20 @@ bool ParseInts(const char* v, int n, int* out)
     default: return false;
   }
   return got == n;
+}
+
+// "width,height" or "width,height,refuse".
+bool ParseAnswer(const char* v, int* size, bool& refuses)
+{
+  char word[8] = {};
+  char extra = 0;
+  refuses = false;
+  if (ParseInts(v, 2, size))
+    return true;
+  if (std::sscanf(v, "%d,%d,%7[a-z]%c", &size[0], &size[1], word, &extra) != 3 || std::string(word) != "refuse")
+    return false;
+  refuses = true;
+  return true;
 }
 
 } // namespace
@@ -52,12 +67,21 @@ bool ParseEditorOption(const std::string& opt, const char* v, EditorOptions& e)
   }
   else if (opt == "--scale" && std::sscanf(v, "%lf%c", &factor, &extra) == 1)
   {
-    e.scales.push_back(factor);
+    e.hostSteps.push_back({factor, 0, 0});
   }
   else if (opt == "--host-limit" && ParseInts(v, 2, n) && n[0] > 0 && n[1] > 0)
   {
     e.hostLimitWidth = n[0];
     e.hostLimitHeight = n[1];
+  }
+  else if (opt == "--host-size" && ParseInts(v, 2, n) && n[0] > 0 && n[1] > 0)
+  {
+    e.hostSteps.push_back({0., n[0], n[1]});
+  }
+  else if (opt == "--host-answer" && (ParseAnswer(v, n, e.answerRefuses)) && n[0] > 0 && n[1] > 0)
+  {
+    e.answerWidth = n[0];
+    e.answerHeight = n[1];
   }
   else if ((opt == "--click" || opt == "--right-click" || opt == "--double-click") && ParseInts(v, 2, n))
   {

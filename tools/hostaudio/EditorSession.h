@@ -42,16 +42,30 @@ struct EditorOptions
   int measureMs = 1000; // redraw ticks counted this long
   int reopen = 1;       // times closed and opened again
   std::string play;     // a test signal played through before the screenshot
-  std::vector<double> scales; // display scales the host sets, one after another, before the input
-  int hostLimitWidth = 0;     // the host's window refuses a client area wider (0: any width)
-  int hostLimitHeight = 0;    // ... or higher (0: any height)
+  // What the host does before the input, one after another: a display
+  // scale it sets (scale > 0), or a size it gives its window on its own (a
+  // layout, a maximise), telling the editor.
+  struct HostStep
+  {
+    double scale = 0.;
+    int width = 0, height = 0;
+  };
+  std::vector<HostStep> hostSteps;
+  int hostLimitWidth = 0;  // the host's window refuses a client area wider (0: any width)
+  int hostLimitHeight = 0; // ... or higher (0: any height)
+  // The host answers the editor's size requests by giving its window this
+  // size of its own inside the request (0: the size asked for), then
+  // grants the request, or refuses it all the same.
+  int answerWidth = 0, answerHeight = 0;
+  bool answerRefuses = false;
 };
 
 // The options --screenshot path, --pixel x,y, --click x,y, --right-click x,y,
 // --double-click x,y, --drag x,y,x2,y2, --wheel x,y,delta, --key vk,
 // --shot path, --measure ms, --reopen n, --play signal (a GenerateSignal
-// kind), --scale factor and --host-limit width,height; false for any other
-// option or a bad value.
+// kind), --scale factor, --host-limit width,height, --host-size width,height
+// and --host-answer width,height[,refuse]; false for any other option or a
+// bad value.
 bool ParseEditorOption(const std::string& option, const char* value, EditorOptions& options);
 
 // How the format's host opens its editor in a parent window and closes it.
@@ -69,12 +83,16 @@ struct EditorHooks
   std::function<bool(double factor)> scale;
   std::function<std::pair<int, int>()> size;
   std::function<std::vector<std::pair<int, int>>()> sizeRequests;
+  // The host tells the editor the size its window has (VST3 onSize, CLAP
+  // set_size); whether the editor took it exactly.
+  std::function<bool(int width, int height)> hostSize;
 };
 
 // What a host does when its editor asks for a size: the client area of its
 // window (the parent the editor was opened in) made width x height. False
-// when the window could not take that size, or it is beyond the session's
-// host limit.
+// when the window could not take that size (the screen holds no larger
+// one) or it is beyond the session's host limit: the window then keeps the
+// size it had.
 bool ResizeHostWindow(void* window, int width, int height);
 
 // Opens the editor in a host window of width x height, reports what the host

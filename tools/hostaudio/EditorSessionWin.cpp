@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ std::vector<WPARAM> gForwardedKeys;
 
 // The client area the host's window refuses to grow beyond (0: no limit).
 SIZE gHostLimit{0, 0};
+// The largest display scale of the session (the system's, or one the host
+// set): an editor's window can be short of the host's by less than its
+// ceiling, where the host's size is none the editor can make.
+double gLargestScale = 1.;
 
 LRESULT CALLBACK HostProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -137,13 +142,36 @@ std::string ClientSize(HWND window)
   return SizeText(r.right, r.bottom);
 }
 
-// The editor exactly fills the host's window: nothing of it outside, no
-// part of the window it leaves unpainted.
+SIZE ClientOf(HWND window)
+{
+  RECT r{};
+  GetClientRect(window, &r);
+  return SIZE{r.right, r.bottom};
+}
+
+// The editor fills the host's window: nothing of it outside, and no more of
+// the window left unpainted than the editor's scale can make up (none where
+// the host's size is one the editor can make).
+bool EditorFits(SIZE host, SIZE editor)
+{
+  const LONG gap = static_cast<LONG>(std::ceil(gLargestScale));
+  auto fits = [gap](LONG h, LONG e) { return e <= h && h - e < gap; };
+  return fits(host.cx, editor.cx) && fits(host.cy, editor.cy);
+}
+
 bool WindowsAgree(HWND parent, HWND child)
 {
-  const std::string host = ClientSize(parent), editor = ClientSize(child);
-  std::printf("windows: host %s, editor %s\n", host.c_str(), editor.c_str());
-  return host == editor;
+  const SIZE host = ClientOf(parent), editor = ClientOf(child);
+  std::printf("windows: host %s, editor %s\n", SizeText(host.cx, host.cy).c_str(), SizeText(editor.cx, editor.cy).c_str());
+  return EditorFits(host, editor);
+}
+
+// What the host reads is the editor's window, and that fills the host's.
+bool SizesAgree(const EditorHooks& editor, HWND parent, HWND child)
+{
+  const std::pair<int, int> size = editor.size();
+  const SIZE read{size.first, size.second}, own = ClientOf(child);
+  return read.cx == own.cx && read.cy == own.cy && EditorFits(ClientOf(parent), own);
 }
 
 bool ClassRegistered(void* module)
@@ -266,7 +294,8 @@ bool Screenshot(HWND editor, const std::string& path, const std::vector<std::pai
 
 // The host sets a display scale. Once the editor's ticks have followed:
 // what it asked the host for, the size the host reads, and the sizes of the
-// host window and the editor window.
+// host window and the editor window. A scale the editor refuses (the host's
+// window could not take its size) leaves both windows as they were.
 bool HostScales(const EditorHooks& editor, HWND parent, HWND child, double factor)
 {
   if (!editor.scale || !editor.size || !editor.sizeRequests)
@@ -274,6 +303,7 @@ bool HostScales(const EditorHooks& editor, HWND parent, HWND child, double facto
     std::printf("scale(%g): not offered\n", factor);
     return false;
   }
+  gLargestScale = std::max(gLargestScale, factor);
   const size_t before = editor.sizeRequests().size();
   const bool taken = editor.scale(factor);
   PumpUntilDrawn(kScaleWatchMs, child);
@@ -285,9 +315,41 @@ bool HostScales(const EditorHooks& editor, HWND parent, HWND child, double facto
   std::printf("scale(%g) %s: asked %s / size %s / windows: host %s, editor %s\n", factor, taken ? "taken" : "refused",
               asked.empty() ? "nothing" : asked.c_str(), SizeText(size.first, size.second).c_str(),
               ClientSize(parent).c_str(), ClientSize(child).c_str());
-  // What the host reads is its window, and the editor fills it exactly.
-  const std::string host = ClientSize(parent);
-  return taken && host == ClientSize(child) && host == SizeText(size.first, size.second);
+  return SizesAgree(editor, parent, child);
+}
+
+// The host gives its window a size of its own (what the screen lets it
+// have) and tells the editor, which takes the largest window it can make
+// inside it.
+bool HostSizes(const EditorHooks& editor, HWND parent, HWND child, int width, int height)
+{
+  if (!editor.hostSize || !editor.size)
+  {
+    std::printf("host size(%s): not offered\n", SizeText(width, height).c_str());
+    return false;
+  }
+  ResizeHostWindow(parent, width, height);
+  const SIZE client = ClientOf(parent);
+  const bool exact = editor.hostSize(client.cx, client.cy);
+  PumpUntilDrawn(kScaleWatchMs, child);
+  const std::pair<int, int> size = editor.size();
+  std::printf("host size(%s) %s: size %s / windows: host %s, editor %s\n", SizeText(width, height).c_str(),
+              exact ? "taken" : "fitted", SizeText(size.first, size.second).c_str(), ClientSize(parent).c_str(),
+              ClientSize(child).c_str());
+  return SizesAgree(editor, parent, child);
+}
+
+// A host window the screen kept smaller than the editor asked for (at
+// creation, or a request it refused): the host tells the editor the size
+// it has, as hosts do after their layout.
+void TellEditorTheHostWindow(const EditorHooks& editor, HWND parent, HWND child)
+{
+  const SIZE host = ClientOf(parent), own = ClientOf(child);
+  if ((host.cx == own.cx && host.cy == own.cy) || !editor.hostSize)
+    return;
+  const bool exact = editor.hostSize(host.cx, host.cy);
+  std::printf("host.tells: %s %s\n", SizeText(host.cx, host.cy).c_str(), exact ? "taken" : "fitted");
+  Pump(100, child);
 }
 
 bool Close(const EditorHooks& editor, void* module)
@@ -308,17 +370,29 @@ bool ResizeHostWindow(void* window, int width, int height)
   // A host with a limit of its own (a screen, a docked panel) refuses more.
   if ((gHostLimit.cx > 0 && width > gHostLimit.cx) || (gHostLimit.cy > 0 && height > gHostLimit.cy))
     return false;
+  RECT before{};
+  GetWindowRect(host, &before);
   const SIZE outer = HostWindowSize(width, height, static_cast<DWORD>(GetWindowLongW(host, GWL_STYLE)));
-  SetWindowPos(host, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  constexpr UINT kFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(host, nullptr, 0, 0, outer.cx, outer.cy, kFlags);
   RECT r{};
   GetClientRect(host, &r);
-  // A window larger than the screen allows stays smaller: refused.
-  return r.right == width && r.bottom == height;
+  if (r.right == width && r.bottom == height)
+    return true;
+  // A window larger than the screen allows stays smaller: refused, and the
+  // window is put back as it was.
+  SetWindowPos(host, nullptr, 0, 0, before.right - before.left, before.bottom - before.top, kFlags);
+  return false;
 }
 
 bool RunEditorSession(const EditorHooks& editor, int width, int height, void* module, const EditorOptions& options)
 {
   gHostLimit = SIZE{options.hostLimitWidth, options.hostLimitHeight};
+  {
+    HDC screen = GetDC(nullptr);
+    gLargestScale = std::max(1., GetDeviceCaps(screen, LOGPIXELSX) / 96.);
+    ReleaseDC(nullptr, screen);
+  }
   WNDCLASSW wc{};
   wc.lpfnWndProc = HostProc;
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -344,6 +418,7 @@ bool RunEditorSession(const EditorHooks& editor, int width, int height, void* mo
   if (ok)
   {
     Pump(200, child);
+    TellEditorTheHostWindow(editor, parent, child);
     const auto start = std::chrono::steady_clock::now();
     const PumpResult measured = Pump(options.measureMs, child);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -361,8 +436,10 @@ bool RunEditorSession(const EditorHooks& editor, int width, int height, void* mo
                 steady ? "PASS" : "FAIL");
     ok = ok && steady;
 
-    for (double factor : options.scales)
-      ok = HostScales(editor, parent, child, factor) && ok;
+    for (const EditorOptions::HostStep& step : options.hostSteps)
+      ok = (step.scale > 0. ? HostScales(editor, parent, child, step.scale)
+                            : HostSizes(editor, parent, child, step.width, step.height)) &&
+           ok;
 
     const size_t editsBefore = editor.paramEdits();
     gForwardedKeys.clear();
@@ -386,7 +463,7 @@ bool RunEditorSession(const EditorHooks& editor, int width, int height, void* mo
     for (WPARAM k : gForwardedKeys)
       std::printf(" 0x%02x", static_cast<unsigned>(k));
     std::printf("\n");
-    ok = WindowsAgree(parent, child) && ok;
+    ok = WindowsAgree(parent, child) && SizesAgree(editor, parent, child) && ok;
     if (!options.play.empty())
     {
       // The meters hear of it at the plug-in's next timer tick.
@@ -407,6 +484,7 @@ bool RunEditorSession(const EditorHooks& editor, int width, int height, void* mo
     if (child)
     {
       Pump(100, child);
+      TellEditorTheHostWindow(editor, parent, child);
       ok = WindowsAgree(parent, child) && ok;
     }
     ok = Close(editor, module) && child && ok;

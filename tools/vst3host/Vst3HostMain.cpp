@@ -23,16 +23,21 @@
 //            [--drag x,y,x2,y2]... [--wheel x,y,delta]... [--key vk]...
 //            [--shot out.png]... [--measure ms] [--reopen n]
 //            [--play sine|noise|impulse|silence] [--scale factor]...
-//            [--host-limit width,height]
+//            [--host-limit width,height] [--host-size width,height]...
+//            [--host-answer width,height[,refuse]]
 //     Opens the editor through its view in a host window (Windows), counts
 //     its redraw ticks, sets each display scale and reports the sizes that
-//     follow, posts the input (editor window pixels; each --shot
-//     writes the editor's picture once what came before it is drawn), plays
-//     half a second of the signal through the plug-in (48 kHz), writes the
-//     editor's picture as PNG and prints the chosen pixels (r g b a), closes
-//     and reopens it. The host window takes every size the editor asks
-//     for, up to the host limit when one is given; the editor must fill it
-//     exactly. Elsewhere the view must refuse to attach.
+//     follow, gives its window each host size (telling the view), posts the
+//     input (editor window pixels; each --shot writes the editor's picture
+//     once what came before it is drawn), plays half a second of the signal
+//     through the plug-in (48 kHz), writes the editor's picture as PNG and
+//     prints the chosen pixels (r g b a), closes and reopens it. The host
+//     window takes every size the editor asks for, up to the host limit
+//     when one is given and as far as the screen lets it (else it stays as
+//     it was and refuses); with --host-answer it gives its window that size
+//     instead, then grants or refuses. The editor must fill the host window,
+//     short of it only by less than a pixel of its scale where the host's
+//     size is none it can make. Elsewhere the view must refuse to attach.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -570,15 +575,20 @@ int Editor(ModuleLoader& loader, const Args& a)
   view->checkSizeConstraint(&small);
   std::printf("view.constraint(100x100): %dx%d at %d,%d\n", small.getWidth(), small.getHeight(), small.left, small.top);
   // As hosts do, the window the editor is shown in takes every size the
-  // editor asks for.
+  // editor asks for (or, told to, a size of its own instead).
   auto* frame = new PlugFrame();
   auto parentWindow = std::make_shared<void*>(nullptr);
   frame->resizeWindow = [parentWindow](int w, int h) { return hostaudio::ResizeHostWindow(*parentWindow, w, h); };
   view->setFrame(frame);
   hostaudio::EditorHooks hooks;
-  hooks.open = [view, parentWindow](void* parent) {
+  hooks.open = [view, parentWindow, frame, &a](void* parent) {
     *parentWindow = parent;
-    return view->attached(parent, kPlatformTypeHWND) == kResultOk;
+    const bool opened = view->attached(parent, kPlatformTypeHWND) == kResultOk;
+    // Once the editor is open, the host answers its requests its own way.
+    frame->instead = ViewRect{0, 0, a.editor.answerWidth, a.editor.answerHeight};
+    if (a.editor.answerRefuses)
+      frame->answer = kResultFalse;
+    return opened;
   };
   hooks.close = [view] { return view->removed() == kResultOk; };
   hooks.paramEdits = [&plug] { return plug.handler->edits.size(); };
@@ -597,6 +607,10 @@ int Editor(ModuleLoader& loader, const Args& a)
     ViewRect r{};
     view->getSize(&r);
     return std::make_pair(r.getWidth(), r.getHeight());
+  };
+  hooks.hostSize = [view](int w, int h) {
+    ViewRect r{0, 0, w, h};
+    return view->onSize(&r) == kResultTrue;
   };
   hooks.sizeRequests = [frame] {
     std::vector<std::pair<int, int>> sizes;
