@@ -1,5 +1,5 @@
 // SVG text from anywhere: any bytes, any length, in every result unit. The
-// parsed document must hold together: whole cubic segments, sorted stops,
+// parsed document must hold together: whole cubic segments, stops within 0..1 in order,
 // fields within their ranges, and every number of it finite.
 #include "toolkit/svg/SVGImage.h"
 #include "toolkit/svg/SVGParser.h"
@@ -32,13 +32,15 @@ void CheckPaint(const SVGPaint& paint)
   if (paint.type != kSVGPaintLinear && paint.type != kSVGPaintRadial)
     return;
   const SVGGradient* g = paint.gradient;
-  Check(g && g->stops && g->nstops > 0 && g->spread <= kSVGSpreadRepeat);
+  Check(g && g->stops && g->spread <= kSVGSpreadRepeat);
+  const SVGGradientStops& s = *g->stops;
+  Check(s.stops && s.count > 0 && s.count <= s.capacity && s.refs > 0);
   Check(std::isfinite(g->fx) && std::isfinite(g->fy));
   CheckFinite(g->xform, 6);
-  for (int i = 0; i < g->nstops; ++i)
+  for (int i = 0; i < s.count; ++i)
   {
-    Check(std::isfinite(g->stops[i].offset));
-    Check(i == 0 || g->stops[i - 1].offset <= g->stops[i].offset);
+    Check(s.stops[i].offset >= 0.f && s.stops[i].offset <= 1.f);
+    Check(i == 0 || s.stops[i - 1].offset <= s.stops[i].offset);
   }
 }
 

@@ -77,9 +77,15 @@ IPaintPattern IGfx::SVGPaintToPattern(const SVGPaint& paint, float opacity)
       case kSVGSpreadRepeat: pattern.extend = kExtendRepeat; break;
       default: pattern.extend = kExtendPad; break;
     }
-    const int n = g.stops ? std::min(g.nstops, IPaintPattern::kMaxStops) : 0;
-    for (int i = 0; i < n; ++i)
-      pattern.AddStop(SvgColor(g.stops[i].color, 255), g.stops[i].offset);
+    const SVGGradientStop* stops = g.stops ? g.stops->stops : nullptr;
+    const int n = stops ? g.stops->count : 0;
+    // More stops than a pattern holds: the first ones, then the last, so the
+    // gradient still ends in its last colour.
+    const int head = std::min(n, IPaintPattern::kMaxStops - 1);
+    for (int i = 0; i < head; ++i)
+      pattern.AddStop(SvgColor(stops[i].color, 255), stops[i].offset);
+    if (n > head)
+      pattern.AddStop(SvgColor(stops[n - 1].color, 255), stops[n - 1].offset);
     pattern.transform = ITransform2D(g.xform[0], g.xform[1], g.xform[2], g.xform[3], g.xform[4], g.xform[5]);
     // End points that coincide, or a zero radius (or ones so close or small
     // that single precision cannot hold the inverse), left the transform

@@ -273,6 +273,14 @@ TEST_F(DrawingFixture, SvgGradientsCloseToDegenerateAndInvalidStrokeWidthsDrawAs
   };
   const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
   struct Probe { int x, y; Pixel p; };
+  // A unit-wide outline whose width in error leaves it 1 wide.
+  const auto outline = [](const std::string& width) {
+    return "<svg width=\"200\" height=\"200\"><rect width=\"200\" height=\"200\" fill=\"white\"/><rect x=\"50.5\" "
+           "y=\"50.5\" width=\"100\" height=\"100\" fill=\"none\" stroke=\"blue\" stroke-width=\"" +
+           width + "\"/></svg>";
+  };
+  const std::vector<Probe> outlineProbes = {{50, 100, blue},   {150, 100, blue}, {100, 50, blue},
+                                            {49, 100, white}, {51, 100, white}, {100, 100, white}};
   const struct
   {
     const char* name;
@@ -285,10 +293,10 @@ TEST_F(DrawingFixture, SvgGradientsCloseToDegenerateAndInvalidStrokeWidthsDrawAs
      {{0, 0, blue}, {1, 1, blue}, {100, 100, blue}, {199, 0, blue}, {199, 199, blue}}},
     {"radius of the float maximum", gradient("radialGradient", "cx=\"0\" cy=\"0\" r=\"3.4028235e38\""),
      {{0, 0, red}, {100, 100, red}, {199, 0, red}, {199, 199, red}}},
-    {"stroke width -3",
-     "<svg width=\"200\" height=\"200\"><rect width=\"200\" height=\"200\" fill=\"white\"/><rect x=\"50.5\" "
-     "y=\"50.5\" width=\"100\" height=\"100\" fill=\"none\" stroke=\"blue\" stroke-width=\"-3\"/></svg>",
-     {{50, 100, blue}, {150, 100, blue}, {100, 50, blue}, {49, 100, white}, {51, 100, white}, {100, 100, white}}},
+    {"stroke width -3", outline("-3"), outlineProbes},
+    {"stroke width NaN", outline("NaN"), outlineProbes},
+    {"stroke width -10%", outline("-10%"), outlineProbes},
+    {"stroke width abc", outline("abc"), outlineProbes},
   };
   for (const auto& c : cases)
   {
@@ -309,6 +317,61 @@ TEST_F(DrawingFixture, SvgGradientsCloseToDegenerateAndInvalidStrokeWidthsDrawAs
       const Pixel p = gfx.At(probe.x, probe.y);
       EXPECT_TRUE(p.r == probe.p.r && p.g == probe.p.g && p.b == probe.p.b && p.a == probe.p.a)
         << c.name << " at " << probe.x << "," << probe.y << ": " << p.r << " " << p.g << " " << p.b << " " << p.a;
+    }
+  }
+}
+
+// Gradients in the shape's box units at 200 x 200, red to blue: a plain
+// number is a fraction of the box; offsets are clamped to 0..1 and raised to
+// the largest before them; the last of many stops ends the gradient.
+TEST_F(DrawingFixture, SvgGradientsSpanTheirBoxAndKeepTheirStopsInOrder)
+{
+  const std::string redToBlue = "<stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/>";
+  const auto document = [](const std::string& gradient) {
+    const std::string kind = gradient.substr(0, gradient.find(' '));
+    return "<svg width=\"200\" height=\"200\"><defs><" + gradient + "</" + kind +
+           "></defs><rect width=\"200\" height=\"200\" fill=\"url(#g)\"/></svg>";
+  };
+  std::string twentyStops;
+  for (int i = 0; i < 19; ++i)
+    twentyStops += "<stop offset=\"" + std::to_string(i / 19.0) + "\" stop-color=\"red\"/>";
+  twentyStops += "<stop offset=\"1\" stop-color=\"blue\"/>";
+  // Red share: 255 at the first stop, 0 at the last, within a level or two.
+  struct Probe { int x, y; float redShare; int tolerance; };
+  const struct
+  {
+    const char* name;
+    std::string svg;
+    std::vector<Probe> probes;
+  } cases[] = {
+    {"x2 1", document("linearGradient id=\"g\" x2=\"1\">" + redToBlue),
+     {{0, 0, 1, 2}, {0, 199, 1, 2}, {100, 0, 0.5f, 2}, {100, 100, 0.5f, 2}, {100, 199, 0.5f, 2}, {50, 60, 0.75f, 2},
+      {199, 0, 0, 2}, {199, 199, 0, 2}}},
+    // A circle of radius 100 about the centre: half way at 50 along each axis.
+    {"cx cy r 0.5", document("radialGradient id=\"g\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\">" + redToBlue),
+     {{100, 100, 1, 3}, {150, 100, 0.5f, 3}, {50, 100, 0.5f, 3}, {100, 150, 0.5f, 3}, {100, 50, 0.5f, 3},
+      {0, 0, 0, 0}, {199, 0, 0, 0}, {0, 199, 0, 0}, {199, 199, 0, 0}, {25, 25, 0, 0}}},
+    {"radial offset -1", document("radialGradient id=\"g\"><stop offset=\"-1\" stop-color=\"red\"/>"
+                                  "<stop offset=\"1\" stop-color=\"blue\"/>"),
+     {{100, 100, 1, 3}, {0, 0, 0, 0}}},
+    {"falling offsets", document("linearGradient id=\"g\"><stop offset=\"0.6\" stop-color=\"red\"/>"
+                                 "<stop offset=\"0.4\" stop-color=\"blue\"/>"),
+     {{0, 100, 1, 15}, {199, 100, 0, 15}}},
+    {"twenty stops", document("linearGradient id=\"g\">" + twentyStops), {{0, 100, 1, 3}, {199, 100, 0, 25}}},
+  };
+  for (const auto& c : cases)
+  {
+    const ISvgDocument doc = gfx.LoadSVGFromMemory(c.name, c.svg.c_str(), -1);
+    ASSERT_TRUE(doc.IsValid()) << c.name;
+    Frame([&] { gfx.DrawSVG(doc, IRECT(0, 0, 200, 200)); });
+    for (const Probe& probe : c.probes)
+    {
+      const Pixel p = gfx.At(probe.x, probe.y);
+      const int red = static_cast<int>(std::lround(255.f * probe.redShare));
+      EXPECT_NEAR(p.r, red, probe.tolerance) << c.name << " at " << probe.x << "," << probe.y;
+      EXPECT_NEAR(p.b, 255 - red, probe.tolerance) << c.name << " at " << probe.x << "," << probe.y;
+      EXPECT_EQ(p.g, 0) << c.name << " at " << probe.x << "," << probe.y;
+      EXPECT_EQ(p.a, 255) << c.name << " at " << probe.x << "," << probe.y;
     }
   }
 }

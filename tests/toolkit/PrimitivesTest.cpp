@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "toolkit/svg/SVGImage.h"
 #include "support/GfxFixture.h"
@@ -294,24 +296,36 @@ TEST_F(PrimitivesTest, SvgScalesFromTheTopLeftAndFillsRingsWithHoles)
 
 TEST_F(PrimitivesTest, SvgPaintsBecomePatterns)
 {
-  SVGGradient grad;
-  grad.spread = kSVGSpreadReflect;
-  SVGGradientStop stops[20];
-  for (int i = 0; i < 20; ++i)
-    stops[i] = {0x7F0000FFu, i / 20.f};
-  grad.stops = stops;
-  grad.nstops = 20;
-  grad.xform[4] = 3.f;
-  SVGPaint paint;
-  paint.type = kSVGPaintRadial;
-  paint.gradient = &grad;
-  const IPaintPattern p = IGfx::SVGPaintToPattern(paint, 0.5f);
-  EXPECT_EQ(p.kind, kPatternRadial);
-  EXPECT_EQ(p.extend, kExtendReflect);
-  EXPECT_EQ(p.nStops, 16);
-  EXPECT_EQ(p.stops[0].color, IRgba(255, 255, 0, 0));
-  EXPECT_EQ(p.transform.tx, 3.0);
-  grad.stops = nullptr; // not owned here
+  // More stops than a pattern holds: the first ones, then the last, so the
+  // gradient still ends in its last colour; every one opaque.
+  constexpr int kMax = IPaintPattern::kMaxStops;
+  for (const int n : {1, kMax - 1, kMax, kMax + 1, kMax + 4, 5 * kMax})
+  {
+    std::vector<SVGGradientStop> stops(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+      stops[static_cast<size_t>(i)] = {0x7F000000u | static_cast<uint32_t>(i), static_cast<float>(i) / n};
+    SVGGradientStops shared;
+    shared.stops = stops.data();
+    shared.count = shared.capacity = n;
+    SVGGradient grad;
+    grad.spread = kSVGSpreadReflect;
+    grad.stops = &shared;
+    grad.xform[4] = 3.f;
+    SVGPaint paint;
+    paint.type = kSVGPaintRadial;
+    paint.gradient = &grad;
+    const IPaintPattern p = IGfx::SVGPaintToPattern(paint, 0.5f);
+    EXPECT_EQ(p.kind, kPatternRadial);
+    EXPECT_EQ(p.extend, kExtendReflect);
+    EXPECT_EQ(p.transform.tx, 3.0);
+    ASSERT_EQ(p.nStops, std::min(n, kMax)) << n;
+    for (int i = 0; i < p.nStops; ++i)
+    {
+      const int from = i == p.nStops - 1 ? n - 1 : i;
+      EXPECT_EQ(p.stops[i].color, IRgba(255, from, 0, 0)) << n << " " << i;
+      EXPECT_EQ(p.stops[i].offset, static_cast<float>(from) / n) << n << " " << i;
+    }
+  }
 
   SVGPaint none;
   EXPECT_EQ(IGfx::SVGPaintToPattern(none, 2.f).stops[0].color, IRgba(255, 0, 0, 0));

@@ -1,8 +1,11 @@
 // The SVG parser from text to shapes, paths and paints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +36,10 @@ Image ParseBody(const std::string& body, const char* units = "px", float dpi = 9
   return Parse("<svg width=\"100\" height=\"100\">" + body + "</svg>", units, dpi);
 }
 
-std::vector<const SVGShape*> Shapes(const Image& image)
+std::vector<SVGShape*> Shapes(const Image& image)
 {
-  std::vector<const SVGShape*> out;
-  for (const SVGShape* s = image ? image->shapes : nullptr; s; s = s->next)
+  std::vector<SVGShape*> out;
+  for (SVGShape* s = image ? image->shapes : nullptr; s; s = s->next)
     out.push_back(s);
   return out;
 }
@@ -131,6 +134,40 @@ TEST(SvgParser, LengthsConvertTheirUnits)
     const Image image = Parse(doc, "px", c.dpi);
     EXPECT_NEAR(OnlyShape(image).strokeWidth, c.expected, 1e-4f) << c.svg << " " << c.width << " @" << c.dpi;
   }
+}
+
+TEST(SvgParser, InvalidStrokeWidthsAndOffsetsLeaveTheOnesInForce)
+{
+  // Against a 300 x 400 view box (its diagonal over the square root of 2 is
+  // 353.55): the width and offset a value gives, or NAN where the value is
+  // in error and the one in force stays (the group's 5 and 3, else 1 and 0).
+  struct Case { const char* value; float width; float offset; } cases[] = {
+    {"2px", 2.f, 2.f}, {"50%", 176.7767f, 176.7767f}, {" 4 ", 4.f, 4.f}, {"1e-2", 0.01f, 0.01f}, {"-0", 0.f, 0.f},
+    {".5in", 48.f, 48.f}, {"1E1mm", 37.795277f, 37.795277f},
+    // A negative width is an error; a negative offset is not.
+    {"-3", NAN, -3.f}, {"-10%", NAN, -35.35534f}, {"-1in", NAN, -96.f},
+    // No number, trailing garbage, an exponent without digits, beyond float range.
+    {"NaN", NAN, NAN}, {"abc", NAN, NAN}, {"", NAN, NAN}, {"inherit", NAN, NAN}, {"1e", NAN, NAN},
+    {"1e+", NAN, NAN}, {"3 4", NAN, NAN}, {"2pxx", NAN, NAN}, {"2 px", NAN, NAN}, {"2PX", NAN, NAN},
+    {"1.5.5", NAN, NAN}, {"-", NAN, NAN}, {"1e39", NAN, NAN}, {"1e38in", NAN, NAN},
+  };
+  for (const Case& c : cases)
+    for (const bool inGroup : {false, true})
+      for (const bool inStyle : {false, true})
+      {
+        const std::string v = c.value;
+        const std::string attributes = inStyle ? "style=\"stroke-width:" + v + ";stroke-dashoffset:" + v + "\""
+                                               : "stroke-width=\"" + v + "\" stroke-dashoffset=\"" + v + "\"";
+        const std::string path = "<path stroke=\"red\" stroke-dasharray=\"1\" " + attributes + " d=\"M0 0 L300 400\"/>";
+        const Image image = Parse("<svg viewBox=\"0 0 300 400\" width=\"300\" height=\"400\">" +
+                                  (inGroup ? "<g stroke-width=\"5\" stroke-dashoffset=\"3\">" + path + "</g>" : path) +
+                                  "</svg>");
+        const SVGShape& s = OnlyShape(image);
+        const float width = std::isnan(c.width) ? (inGroup ? 5.f : 1.f) : c.width;
+        const float offset = std::isnan(c.offset) ? (inGroup ? 3.f : 0.f) : c.offset;
+        EXPECT_NEAR(s.strokeWidth, width, 1e-4f) << "\"" << v << "\" group " << inGroup << " style " << inStyle;
+        EXPECT_NEAR(s.strokeDashOffset, offset, 1e-4f) << "\"" << v << "\" group " << inGroup << " style " << inStyle;
+      }
 }
 
 TEST(SvgParser, ResultUnitsDivideCoordinatesButNotTheImageSize)
@@ -355,16 +392,16 @@ TEST(SvgParser, GradientsResolveAgainstTheirBox)
   EXPECT_EQ(s[0]->fill.type, kSVGPaintNone);
   EXPECT_EQ(s[0]->stroke.type, kSVGPaintLinear);
 
-  // Stops sorted by offset, equal offsets in document order; the stray stop joined nothing.
+  // Stops in document order, each offset raised to the largest before it;
+  // the stray stop joined nothing.
   ASSERT_EQ(s[1]->fill.type, kSVGPaintLinear);
   const SVGGradient& g = *s[1]->fill.gradient;
-  ASSERT_EQ(g.nstops, 4);
-  const uint32_t colors[] = {0xFF0000FFu, 0xFF010101u, 0xFF020202u, 0x7FFF0000u};
-  const float offsets[] = {0.2f, 0.5f, 0.5f, 0.8f};
+  ASSERT_EQ(g.stops->count, 4);
+  const uint32_t colors[] = {0x7FFF0000u, 0xFF0000FFu, 0xFF010101u, 0xFF020202u};
   for (int i = 0; i < 4; ++i)
   {
-    EXPECT_EQ(g.stops[i].color, colors[i]);
-    EXPECT_FLOAT_EQ(g.stops[i].offset, offsets[i]);
+    EXPECT_EQ(g.stops->stops[i].color, colors[i]);
+    EXPECT_FLOAT_EQ(g.stops->stops[i].offset, 0.8f);
   }
   EXPECT_EQ(g.spread, kSVGSpreadReflect);
 
@@ -383,7 +420,7 @@ TEST(SvgParser, GradientsResolveAgainstTheirBox)
   }
   // Borrowed stops, its own user-space coordinates against the view box.
   ASSERT_EQ(s[1]->stroke.type, kSVGPaintLinear);
-  EXPECT_EQ(s[1]->stroke.gradient->nstops, 4);
+  EXPECT_EQ(s[1]->stroke.gradient->stops, g.stops);
   gradientSpace(*s[1]->stroke.gradient, 2.f * 50.f, 0.f, gx, gy);
   EXPECT_NEAR(gy, 1.f, 1e-5f);
 
@@ -391,7 +428,7 @@ TEST(SvgParser, GradientsResolveAgainstTheirBox)
   EXPECT_EQ(s[2]->fill.type, kSVGPaintNone);
   ASSERT_EQ(s[2]->stroke.type, kSVGPaintRadial);
   const SVGGradient& r = *s[2]->stroke.gradient;
-  EXPECT_EQ(r.nstops, 1); // the stray stop after it joined nothing
+  EXPECT_EQ(r.stops->count, 1); // the stray stop after it joined nothing
   EXPECT_FLOAT_EQ(r.fx, 2.5f);
   gradientSpace(r, 2.f * 30.f, 2.f * 30.f, gx, gy);
   EXPECT_NEAR(gx, 1.f, 1e-5f);
@@ -402,6 +439,210 @@ TEST(SvgParser, GradientsResolveAgainstTheirBox)
   ASSERT_EQ(s[3]->stroke.type, kSVGPaintLinear);
   gradientSpace(*s[3]->stroke.gradient, 2.f * 15.f, 2.f * 5.f, gx, gy);
   EXPECT_NEAR(gy, 1.f, 1e-5f);
+}
+
+namespace {
+// Where a point of the image lies in the gradient: along a linear
+// gradient's axis, or as the distance from a radial one's centre in radii.
+float GradientAt(const SVGPaint& paint, float x, float y)
+{
+  const float* t = paint.gradient->xform;
+  const float gx = x * t[0] + y * t[2] + t[4], gy = x * t[1] + y * t[3] + t[5];
+  return paint.type == kSVGPaintRadial ? std::hypot(gx, gy) : gy;
+}
+
+std::string Stop(const char* offset, int index)
+{
+  char color[8];
+  std::snprintf(color, sizeof(color), "#%06x", index);
+  return std::string("<stop offset=\"") + offset + "\" stop-color=\"" + color + "\"/>";
+}
+
+// The colour of Stop's index, red in the low byte.
+uint32_t StopColor(int index)
+{
+  const auto i = static_cast<uint32_t>(index);
+  return 0xFF000000u | ((i & 0xFFu) << 16) | (((i >> 8) & 0xFFu) << 8) | (i >> 16);
+}
+} // namespace
+
+TEST(SvgParser, BoundingBoxGradientsMeasureInFractionsOfTheBox)
+{
+  // The shape's box is (10, 20) to (60, 60) unless its element says otherwise.
+  struct Probe { float x, y, t; };
+  struct Case { const char* gradient; const char* shape; std::vector<Probe> probes; } cases[] = {
+    // In the box's units a plain number (or px) is a fraction of the box, a percentage a hundredth.
+    {"linearGradient x2=\"1\"", "", {{10, 30, 0}, {35, 30, 0.5f}, {60, 50, 1}}},
+    {"linearGradient x2=\"100%\"", "", {{10, 30, 0}, {35, 30, 0.5f}, {60, 50, 1}}},
+    {"linearGradient x2=\"1px\"", "", {{35, 30, 0.5f}, {60, 50, 1}}},
+    {"linearGradient x1=\"0.5\" x2=\"50%\" y2=\"1\"", "", {{35, 20, 0}, {35, 40, 0.5f}, {35, 60, 1}, {60, 40, 0.5f}}},
+    // A diagonal: its bands run corner to corner of the box, skewed with it.
+    {"linearGradient x2=\"1\" y2=\"1\"", "", {{10, 20, 0}, {60, 20, 0.5f}, {10, 60, 0.5f}, {60, 60, 1}}},
+    {"radialGradient cx=\"0.5\" cy=\"0.5\" r=\"0.5\"", "", {{35, 40, 0}, {60, 40, 1}, {35, 60, 1}, {35, 50, 0.5f}}},
+    {"radialGradient", "", {{35, 40, 0}, {10, 40, 1}, {35, 20, 1}, {47.5f, 40, 0.5f}}},
+    {"radialGradient r=\"25%\" cx=\"0\"", "", {{10, 40, 0}, {22.5f, 40, 1}, {10, 50, 1}}},
+    // The gradient's transform acts in the box's units.
+    {"linearGradient x2=\"1\" gradientTransform=\"rotate(90)\"", "", {{35, 20, 0}, {60, 40, 0.5f}, {10, 60, 1}}},
+    {"linearGradient x2=\"0.5\" gradientTransform=\"translate(0.5)\"", "", {{35, 30, 0}, {60, 30, 1}}},
+    {"radialGradient cx=\"0.25\" cy=\"0.25\" r=\"0.25\" gradientTransform=\"scale(2)\"", "",
+     {{35, 40, 0}, {60, 40, 1}, {35, 60, 1}}},
+    // The shape's own transform comes last; its box is measured before it.
+    {"linearGradient x2=\"1\"", "x=\"5\" y=\"10\" width=\"25\" height=\"20\" transform=\"scale(2)\"",
+     {{10, 30, 0}, {35, 30, 0.5f}, {60, 30, 1}}},
+    // User space is the view box's, as before.
+    {"linearGradient gradientUnits=\"userSpaceOnUse\" x1=\"10\" x2=\"60\"", "", {{10, 30, 0}, {35, 50, 0.5f}}},
+    {"linearGradient gradientUnits=\"userSpaceOnUse\" x2=\"1\"", "", {{0, 30, 0}, {1, 50, 1}}},
+    {"radialGradient gradientUnits=\"userSpaceOnUse\" cx=\"5\" r=\"0.5\"", "", {{5, 0, 0}, {5, 0.5f, 1}}},
+  };
+  for (const Case& c : cases)
+  {
+    const std::string kind = std::string(c.gradient).substr(0, std::string(c.gradient).find(' '));
+    const std::string shape = c.shape[0] ? c.shape : "x=\"10\" y=\"20\" width=\"50\" height=\"40\"";
+    const Image image = ParseBody("<" + std::string(c.gradient) + " id=\"g\"><stop/></" + kind + "><rect " + shape +
+                                  " fill=\"url(#g)\"/>");
+    const auto shapes = Shapes(image);
+    ASSERT_EQ(shapes.size(), 1u) << c.gradient;
+    ASSERT_NE(shapes[0]->fill.gradient, nullptr) << c.gradient;
+    for (const Probe& p : c.probes)
+      EXPECT_NEAR(GradientAt(shapes[0]->fill, p.x, p.y), p.t, 1e-5f) << c.gradient << " at " << p.x << "," << p.y;
+  }
+
+  // A box without width or height has no units: the gradient is left
+  // singular and paints its last stop; in user space it is a gradient.
+  const Image lines = ParseBody("<linearGradient id=\"box\" x2=\"1\"><stop/></linearGradient>"
+                                "<linearGradient id=\"user\" x2=\"50\" gradientUnits=\"userSpaceOnUse\"><stop/>"
+                                "</linearGradient><line x2=\"50\" stroke=\"url(#box)\"/>"
+                                "<line x2=\"50\" stroke=\"url(#user)\"/>");
+  const auto s = Shapes(lines);
+  ASSERT_EQ(s.size(), 2u);
+  for (float v : s[0]->stroke.gradient->xform)
+    EXPECT_EQ(v, 0.f);
+  EXPECT_NEAR(GradientAt(s[1]->stroke, 25, 0), 0.5f, 1e-6f);
+}
+
+TEST(SvgParser, StopOffsetsAreClampedAndRaisedInDocumentOrder)
+{
+  struct Case { std::vector<const char*> offsets; std::vector<float> expected; } cases[] = {
+    {{"0.6", "0.4"}, {0.6f, 0.6f}},
+    {{"-1", "0.5", "2"}, {0.f, 0.5f, 1.f}},
+    {{"50%", "30%", "120%"}, {0.5f, 0.5f, 1.f}},
+    // No number counts as 0, then is raised.
+    {{"0.2", "abc", "", "0.7", "NaN"}, {0.2f, 0.2f, 0.2f, 0.7f, 0.7f}},
+    {{"0.9", "0.1", "0.95", "0.3", "1"}, {0.9f, 0.9f, 0.95f, 0.95f, 1.f}},
+  };
+  for (const Case& c : cases)
+  {
+    std::string body = "<radialGradient id=\"g\">";
+    for (size_t i = 0; i < c.offsets.size(); ++i)
+      body += Stop(c.offsets[i], static_cast<int>(i) + 1);
+    const Image image = ParseBody(body + "</radialGradient><rect width=\"10\" height=\"10\" fill=\"url(#g)\"/>");
+    const auto shapes = Shapes(image);
+    ASSERT_EQ(shapes.size(), 1u);
+    const SVGGradientStops* stops = shapes[0]->fill.gradient->stops;
+    ASSERT_EQ(stops->count, static_cast<int>(c.expected.size())) << c.offsets[0];
+    for (int i = 0; i < stops->count; ++i)
+    {
+      EXPECT_FLOAT_EQ(stops->stops[i].offset, c.expected[static_cast<size_t>(i)]) << c.offsets[0] << " stop " << i;
+      EXPECT_EQ(stops->stops[i].color, StopColor(i + 1)) << c.offsets[0] << " stop " << i;
+    }
+  }
+}
+
+TEST(SvgParser, ShapesShareTheirGradientsStopsAndFreeThemOnce)
+{
+  // Thousands of stops in falling, rising and repeated offsets, in document
+  // order. Shapes share them, through a reference too; a shape inside the
+  // gradient element sees the stops that come after it, moved as they grow.
+  constexpr int kStops = 5000;
+  std::string stops;
+  std::vector<float> expected;
+  float largest = 0.f;
+  for (int i = 0; i < kStops; ++i)
+  {
+    const float offset = static_cast<float>((i * 7919) % 1000) / 1000.f;
+    largest = std::max(largest, offset);
+    expected.push_back(largest);
+    stops += Stop(std::to_string(offset).c_str(), i);
+    if (i == 0)
+      stops += "<rect width=\"5\" height=\"5\" fill=\"url(#g)\"/>";
+  }
+  const Image image = ParseBody("<linearGradient id=\"g\">" + stops +
+                                "</linearGradient><linearGradient id=\"ref\" xlink:href=\"#g\"/>"
+                                "<rect width=\"10\" height=\"10\" fill=\"url(#g)\" stroke=\"url(#ref)\"/>"
+                                "<circle r=\"10\" fill=\"url(#ref)\" stroke=\"url(#g)\"/>");
+  auto shapes = Shapes(image);
+  ASSERT_EQ(shapes.size(), 3u);
+  SVGGradientStops* shared = shapes[0]->fill.gradient->stops;
+  for (const SVGShape* s : shapes)
+    for (const SVGPaint* paint : {&s->fill, &s->stroke})
+    {
+      if (paint->type != kSVGPaintNone)
+      {
+        EXPECT_EQ(paint->gradient->stops, shared);
+      }
+    }
+  EXPECT_EQ(shared->refs, 5); // one per paint; the parser let go of its own
+  ASSERT_EQ(shared->count, kStops);
+  for (int i = 0; i < kStops; ++i)
+  {
+    ASSERT_FLOAT_EQ(shared->stops[i].offset, expected[static_cast<size_t>(i)]) << i;
+    ASSERT_EQ(shared->stops[i].color, StopColor(i)) << i;
+  }
+
+  // Taking a shape out and deleting it leaves the stops to the others.
+  image->shapes = shapes[1];
+  DeleteSVGShape(shapes[0]);
+  EXPECT_EQ(shared->refs, 4);
+  EXPECT_EQ(shared->stops[kStops - 1].color, StopColor(kStops - 1));
+  shapes[2]->next = nullptr;
+  image->shapes->next = nullptr;
+  DeleteSVGShape(shapes[2]);
+  EXPECT_EQ(shared->refs, 2);
+  // The image frees the rest once (under the address sanitizer, a second free would show).
+}
+
+TEST(SvgParser, StopsBeyondTheLimitReplaceTheLastSoItsColourEnds)
+{
+  constexpr int kLimit = ifx::igfx::svg::kMaxGradientStops;
+  std::string body = "<linearGradient id=\"g\">";
+  body.reserve(static_cast<size_t>(kLimit) * 8 + 200);
+  for (int i = 0; i < kLimit; ++i)
+    body += "<stop/>";
+  body += "<stop offset=\"0.5\" stop-color=\"blue\"/><stop stop-color=\"red\"/></linearGradient>"
+          "<rect width=\"10\" height=\"10\" fill=\"url(#g)\"/>";
+  const Image image = ParseBody(body);
+  const auto shapes = Shapes(image);
+  ASSERT_EQ(shapes.size(), 1u);
+  const SVGGradientStops& stops = *shapes[0]->fill.gradient->stops;
+  ASSERT_EQ(stops.count, kLimit);
+  EXPECT_EQ(stops.stops[kLimit - 2].color, 0xFF000000u);
+  // Blue took the last place, then red took it over, raised to blue's offset.
+  EXPECT_EQ(stops.stops[kLimit - 1].color, 0xFF0000FFu);
+  EXPECT_EQ(stops.stops[kLimit - 1].offset, 0.5f);
+}
+
+TEST(SvgParser, ParsingTimeGrowsLinearlyWithTheStops)
+{
+  // One gradient of 80 000 stops against eight of 10 000, the best of three
+  // rounds each: in proportion they take about as long, where inserting
+  // each stop by a search through those before took seven times as long.
+  auto best = [](int documents, int stops) {
+    std::string body = "<linearGradient id=\"g\">";
+    for (int i = 0; i < stops; ++i)
+      body += "<stop offset=\"0.5\"/>";
+    body += "</linearGradient><rect width=\"10\" height=\"10\" fill=\"url(#g)\"/>";
+    double fastest = 1e9;
+    for (int round = 0; round < 3; ++round)
+    {
+      const auto start = std::chrono::steady_clock::now();
+      for (int d = 0; d < documents; ++d)
+        EXPECT_EQ(Shapes(ParseBody(body))[0]->fill.gradient->stops->count, stops);
+      fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return fastest;
+  };
+  const double one = best(1, 80000), eight = best(8, 10000);
+  EXPECT_LT(one, 3.0 * eight) << one << " s against " << eight << " s";
 }
 
 TEST(SvgParser, DegenerateGradientsStayFinite)

@@ -166,13 +166,22 @@ bool ApplyPresentationAttribute(SVGParser& p, const char* name, const char* valu
     a.stopOpacity = Clamp01(ParseNumber(value));
   else if (Is(name, "stroke-width"))
   {
-    // A negative width is an error: the one in force (inherited, else 1) stays.
-    const float width = ToPixels(p, ParseLength(value), 0.f, ViewDiagonal(p));
-    if (width >= 0.f)
+    // A value that is no length, or a negative one, is an error: the width
+    // in force (inherited, else 1) stays.
+    SVGLength length;
+    float width = 0.f;
+    if (ParseWholeLength(value, length) && !(length.value < 0.f) &&
+        ToPixelsWithin(p, length, 0.f, ViewDiagonal(p), width))
       a.strokeWidth = width;
   }
   else if (Is(name, "stroke-dashoffset"))
-    a.strokeDashOffset = ToPixels(p, ParseLength(value), 0.f, ViewDiagonal(p));
+  {
+    // Likewise, though an offset may be negative.
+    SVGLength length;
+    float offset = 0.f;
+    if (ParseWholeLength(value, length) && ToPixelsWithin(p, length, 0.f, ViewDiagonal(p), offset))
+      a.strokeDashOffset = offset;
+  }
   else if (Is(name, "font-size"))
     a.fontSize = ToPixels(p, ParseLength(value), 0.f, ViewDiagonal(p));
   else if (Is(name, "stroke-dasharray"))

@@ -65,15 +65,16 @@ void ParseElement(SVGParser& p, char* s)
   if (!*s || *s == '!' || *s == '?')
     return;
   const char* name = s;
-  while (*s && !IsSpace(*s))
+  // In "<stop/>" the name ends where the self-closing mark starts.
+  while (*s && !IsSpace(*s) && *s != '/')
     ++s;
+  bool selfClosing = *s == '/';
   if (*s)
     *s++ = '\0';
 
   SVGAttr attrs[kMaxElementAttributes];
   int nattrs = 0;
-  bool selfClosing = false;
-  while (*s)
+  while (*s && !selfClosing)
   {
     while (IsSpace(*s))
       ++s;

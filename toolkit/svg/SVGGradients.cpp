@@ -27,7 +27,7 @@ const SVGGradientDef* FindStops(SVGGradientDef* list, const SVGGradientDef* def)
 {
   for (int hop = 0; def && hop <= kMaxReferenceHops; ++hop)
   {
-    if (def->nstops > 0)
+    if (def->stops && def->stops->count > 0)
       return def;
     if (!def->ref[0])
       return nullptr;
@@ -36,29 +36,43 @@ const SVGGradientDef* FindStops(SVGGradientDef* list, const SVGGradientDef* def)
   return nullptr;
 }
 
-bool InsertStop(SVGGradientDef& def, SVGGradientStop stop)
+bool GrowStops(SVGGradientStops& s)
 {
-  if (def.nstops == def.capacity)
-  {
-    const int capacity = GrowCapacity(def.capacity, def.nstops + 1, kMaxGradientStops);
-    auto* stops = capacity ? new (std::nothrow) SVGGradientStop[static_cast<size_t>(capacity)] : nullptr;
-    if (!stops)
-      return false;
-    for (int i = 0; i < def.nstops; ++i)
-      stops[i] = def.stops[i];
-    delete[] def.stops;
-    def.stops = stops;
-    def.capacity = capacity;
-  }
-  // Before the first greater offset: equal offsets keep document order.
-  int at = 0;
-  while (at < def.nstops && def.stops[at].offset <= stop.offset)
-    ++at;
-  for (int i = def.nstops; i > at; --i)
-    def.stops[i] = def.stops[i - 1];
-  def.stops[at] = stop;
-  ++def.nstops;
+  const int capacity = GrowCapacity(s.capacity, s.count + 1, kMaxGradientStops);
+  auto* stops = capacity ? new (std::nothrow) SVGGradientStop[static_cast<size_t>(capacity)] : nullptr;
+  if (!stops)
+    return false;
+  if (s.count > 0)
+    std::memcpy(stops, s.stops, static_cast<size_t>(s.count) * sizeof(SVGGradientStop));
+  delete[] s.stops;
+  s.stops = stops;
+  s.capacity = capacity;
   return true;
+}
+
+// Stops stay in document order: an offset is clamped to 0..1 and raised to
+// the largest before it, so appending keeps them sorted. A stop that finds no
+// room takes the last one's place, so the last stop's colour stays at the end.
+// Paints made from the definition earlier share the stops and see them too.
+void AppendStop(SVGGradientDef& def, SVGGradientStop stop)
+{
+  if (!def.stops)
+  {
+    def.stops = new (std::nothrow) SVGGradientStops();
+    if (!def.stops)
+      return;
+  }
+  SVGGradientStops& s = *def.stops;
+  stop.offset = std::fmin(std::fmax(stop.offset, 0.f), 1.f);
+  if (s.count > 0)
+    stop.offset = std::fmax(stop.offset, s.stops[s.count - 1].offset);
+  if (s.count == s.capacity && !GrowStops(s))
+  {
+    if (s.count > 0)
+      s.stops[s.count - 1] = stop;
+    return;
+  }
+  s.stops[s.count++] = stop;
 }
 
 // The shape's bounds before its own transform: its paths mapped back.
@@ -143,7 +157,7 @@ void ParseStopElement(SVGParser& p, const SVGAttr* attrs, int nattrs)
   SVGGradientStop stop;
   stop.color = (a.stopColor & 0xFFFFFFu) | (static_cast<uint32_t>(a.stopOpacity * 255.f) << 24);
   stop.offset = a.stopOffset;
-  InsertStop(*p.openGradient, stop);
+  AppendStop(*p.openGradient, stop);
 }
 
 bool ResolveGradient(SVGParser& p, const SVGShape& shape, const char* id, SVGPaint& paint)
@@ -155,33 +169,30 @@ bool ResolveGradient(SVGParser& p, const SVGShape& shape, const char* id, SVGPai
     return false;
 
   const float* attrXform = p.Top().xform;
-  float ox, oy, sw, sh;
+  // Lengths are measured against the reference box: the view box in user
+  // space; in bounding-box units the unit square, which the box mapping then
+  // stretches over the shape's own bounds (after the gradient's transform).
+  float ox = 0.f, oy = 0.f, sw = 1.f, sh = 1.f, diagonal = 1.f;
+  float box[6] = {1.f, 0.f, 0.f, 1.f, 0.f, 0.f};
   if (def->userSpace)
   {
     ox = p.viewMinX;
     oy = p.viewMinY;
     sw = p.viewWidth;
     sh = p.viewHeight;
+    diagonal = ViewDiagonal(p);
   }
   else
   {
     float b[4] = {};
     UntransformedBounds(shape, attrXform, b);
-    ox = b[0];
-    oy = b[1];
-    sw = b[2] - b[0];
-    sh = b[3] - b[1];
+    const float mapping[6] = {b[2] - b[0], 0.f, 0.f, b[3] - b[1], b[0], b[1]};
+    std::memcpy(box, mapping, sizeof(box));
   }
-  const float diagonal = std::sqrt(sw * sw + sh * sh) / 1.4142135f;
 
   auto* grad = new (std::nothrow) SVGGradient();
-  auto* stops = new (std::nothrow) SVGGradientStop[static_cast<size_t>(withStops->nstops)];
-  if (!grad || !stops)
-  {
-    delete grad;
-    delete[] stops;
+  if (!grad)
     return false;
-  }
   // The unit transform maps gradient space (0..1) onto the box.
   if (def->kind == kSVGPaintLinear)
   {
@@ -204,12 +215,13 @@ bool ResolveGradient(SVGParser& p, const SVGShape& shape, const char* id, SVGPai
     grad->fy = hasRadius ? fy / r : 0.f;
   }
   XformApplyAfter(grad->xform, def->xform);
+  // A box without width or height leaves the transform singular: the
+  // gradient then paints its last stop.
+  if (!def->userSpace)
+    XformApplyAfter(grad->xform, box);
   XformApplyAfter(grad->xform, attrXform);
   grad->spread = def->spread;
-  for (int i = 0; i < withStops->nstops; ++i)
-    stops[i] = withStops->stops[i];
-  grad->stops = stops;
-  grad->nstops = withStops->nstops;
+  grad->stops = RetainSVGGradientStops(withStops->stops);
   paint.type = def->kind;
   paint.gradient = grad;
   return true;

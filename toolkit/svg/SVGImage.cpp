@@ -9,12 +9,27 @@ void DeletePaint(SVGPaint& paint)
 {
   if (paint.gradient)
   {
-    delete[] paint.gradient->stops;
+    ReleaseSVGGradientStops(paint.gradient->stops);
     delete paint.gradient;
     paint.gradient = nullptr;
   }
 }
 } // namespace
+
+SVGGradientStops* RetainSVGGradientStops(SVGGradientStops* stops)
+{
+  if (stops)
+    ++stops->refs;
+  return stops;
+}
+
+void ReleaseSVGGradientStops(SVGGradientStops* stops)
+{
+  if (!stops || --stops->refs > 0)
+    return;
+  delete[] stops->stops;
+  delete stops;
+}
 
 void DeleteSVGShape(SVGShape* shape)
 {

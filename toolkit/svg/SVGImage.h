@@ -26,14 +26,29 @@ struct SVGGradientStop
   float offset = 0.f;
 };
 
+// The stops of one gradient definition, shared by every paint made from it
+// and freed with the last holder. Offsets lie within 0..1, in document order,
+// none below the one before it.
+struct SVGGradientStops
+{
+  SVGGradientStop* stops = nullptr;
+  int32_t count = 0;
+  int32_t capacity = 0;
+  int32_t refs = 1;
+};
+
+// One more holder of stops (null is allowed); returns stops.
+SVGGradientStops* RetainSVGGradientStops(SVGGradientStops* stops);
+// One holder fewer; the last frees the stops. Null is allowed.
+void ReleaseSVGGradientStops(SVGGradientStops* stops);
+
 struct SVGGradient
 {
   float xform[6] = {1, 0, 0, 1, 0, 0};
   uint8_t spread = kSVGSpreadPad;
   float fx = 0.f;
   float fy = 0.f;
-  int32_t nstops = 0;
-  SVGGradientStop* stops = nullptr;
+  SVGGradientStops* stops = nullptr; // held by this gradient
 };
 
 // Colours: red in bits 0-7, green 8-15, blue 16-23, alpha 24-31.

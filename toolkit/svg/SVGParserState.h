@@ -87,7 +87,7 @@ struct SVGAttributes
 struct SVGGradientDef
 {
   SVGGradientDef() = default;
-  ~SVGGradientDef() { delete[] stops; }
+  ~SVGGradientDef() { ReleaseSVGGradientStops(stops); }
   SVGGradientDef(const SVGGradientDef&) = delete;
   SVGGradientDef& operator=(const SVGGradientDef&) = delete;
 
@@ -99,9 +99,7 @@ struct SVGGradientDef
   float xform[6] = {1, 0, 0, 1, 0, 0};
   SVGLength x1{0.f, kUnitPercent}, y1{0.f, kUnitPercent}, x2{100.f, kUnitPercent}, y2{0.f, kUnitPercent};
   SVGLength cx{50.f, kUnitPercent}, cy{50.f, kUnitPercent}, r{50.f, kUnitPercent}, fx, fy;
-  SVGGradientStop* stops = nullptr;
-  int nstops = 0;
-  int capacity = 0;
+  SVGGradientStops* stops = nullptr; // made with the first stop; shared with the paints made from it
   SVGGradientDef* next = nullptr;
 };
 
@@ -158,6 +156,13 @@ SVGLength ParseLength(const char* s);
 uint8_t ParseUnits(const char* s);
 // A length in user units; always finite.
 float ToPixels(const SVGParser& p, SVGLength length, float origin, float reference);
+// A whole value that is one length: a number with digits (and with digits
+// after an exponent), an optional unit, and nothing else but white space
+// around them. False, with length untouched, for anything else or a number
+// beyond float range.
+bool ParseWholeLength(const char* s, SVGLength& length);
+// ToPixels, false instead when the result is beyond float range.
+bool ToPixelsWithin(const SVGParser& p, SVGLength length, float origin, float reference, float& out);
 uint32_t ParseColor(const char* s);
 void CopyText(char* dst, int capacity, const char* src);
 

@@ -91,6 +91,27 @@ double EvaluateNumber(const char* s, const char* end)
   return sign * mantissa * std::pow(10.0, exponent);
 }
 
+// A number token with digits in its mantissa and, when it has an exponent,
+// in that too ("1e" is no number).
+bool IsWholeNumber(const char* s, const char* end)
+{
+  if (s < end && (*s == '+' || *s == '-'))
+    ++s;
+  bool digits = false;
+  for (; s < end && (IsDigit(*s) || *s == '.'); ++s)
+    digits |= IsDigit(*s);
+  if (!digits)
+    return false;
+  if (s < end && (*s == 'e' || *s == 'E'))
+  {
+    ++s;
+    if (s < end && (*s == '+' || *s == '-'))
+      ++s;
+    return s < end && IsDigit(*s);
+  }
+  return true;
+}
+
 // An integer as "%d" reads it (leading white space, sign, digits), saturating
 // long before it could overflow.
 const char* ReadInteger(const char* s, int& value, bool& ok)
@@ -189,6 +210,24 @@ constexpr NamedColor kNamedColors[] = {
   {"magenta", 0xFF00FF}, {"black", 0x000000}, {"grey", 0x808080}, {"gray", 0x808080},   {"white", 0xFFFFFF},
 };
 constexpr uint32_t kUnknownColor = 0x808080;
+
+double UnclampedPixels(const SVGParser& p, SVGLength length, float origin, float reference)
+{
+  const double v = length.value;
+  const double dpi = p.dpi, fontSize = p.Top().fontSize;
+  switch (length.units)
+  {
+    case kUnitPt: return v / 72.0 * dpi;
+    case kUnitPc: return v / 6.0 * dpi;
+    case kUnitMm: return v / 25.4 * dpi;
+    case kUnitCm: return v / 2.54 * dpi;
+    case kUnitIn: return v * dpi;
+    case kUnitEm: return v * fontSize;
+    case kUnitEx: return v * fontSize * 0.52;
+    case kUnitPercent: return origin + v / 100.0 * reference;
+    default: return v;
+  }
+}
 } // namespace
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -244,20 +283,38 @@ SVGLength ParseLength(const char* s)
 
 float ToPixels(const SVGParser& p, SVGLength length, float origin, float reference)
 {
-  const double v = length.value;
-  const double dpi = p.dpi, fontSize = p.Top().fontSize;
-  switch (length.units)
-  {
-    case kUnitPt: return ClampToFloat(v / 72.0 * dpi);
-    case kUnitPc: return ClampToFloat(v / 6.0 * dpi);
-    case kUnitMm: return ClampToFloat(v / 25.4 * dpi);
-    case kUnitCm: return ClampToFloat(v / 2.54 * dpi);
-    case kUnitIn: return ClampToFloat(v * dpi);
-    case kUnitEm: return ClampToFloat(v * fontSize);
-    case kUnitEx: return ClampToFloat(v * fontSize * 0.52);
-    case kUnitPercent: return ClampToFloat(origin + v / 100.0 * reference);
-    default: return length.value;
-  }
+  return ClampToFloat(UnclampedPixels(p, length, origin, reference));
+}
+
+bool ToPixelsWithin(const SVGParser& p, SVGLength length, float origin, float reference, float& out)
+{
+  const double v = UnclampedPixels(p, length, origin, reference);
+  if (!(std::fabs(v) <= FLT_MAX))
+    return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool ParseWholeLength(const char* s, SVGLength& length)
+{
+  s = SkipSpaces(s);
+  const char* end = NumberTokenEnd(s);
+  if (!IsWholeNumber(s, end))
+    return false;
+  const char* counted = end - s > kMaxTokenLength ? s + kMaxTokenLength : end;
+  const double v = EvaluateNumber(s, counted);
+  if (!(std::fabs(v) <= FLT_MAX))
+    return false;
+  const uint8_t units = ParseUnits(end);
+  if (units == kUnitPercent)
+    ++end;
+  else if (units != kUnitUser)
+    end += 2;
+  if (*SkipSpaces(end))
+    return false;
+  length.value = static_cast<float>(v);
+  length.units = units;
+  return true;
 }
 
 uint32_t ParseColor(const char* s)
