@@ -112,23 +112,48 @@ TEST(CanvasTransforms, ConcatAppliesTheSecondAfterTheFirst)
   EXPECT_FLOAT_EQ(y, 23.f);
 }
 
-TEST(CanvasTransforms, InverseUndoesAndNearSingularGivesIdentity)
+// Any transform single precision can invert has its inverse, however small
+// its determinant; a singular one, or one whose inverse is beyond single
+// precision or no number, gives the identity.
+TEST(CanvasTransforms, InverseUndoesWhateverSinglePrecisionCanHold)
 {
-  float t[6] = {2.f, 1.f, -1.f, 3.f, 5.f, -7.f}, inv[6];
-  ASSERT_EQ(CanvasInvertTransform(inv, t), 1);
-  float x, y, bx, by;
-  CanvasTransformPoint(&x, &y, t, 3.f, 4.f);
-  CanvasTransformPoint(&bx, &by, inv, x, y);
-  EXPECT_NEAR(bx, 3.f, 1e-4);
-  EXPECT_NEAR(by, 4.f, 1e-4);
-
-  const float tiny[6] = {1e-7f, 0.f, 0.f, 1.f, 4.f, 4.f};
-  EXPECT_EQ(CanvasInvertTransform(inv, tiny), 0);
+  const float nan = NAN;
+  const struct
+  {
+    const char* name;
+    float t[6];
+    bool inverts;
+  } cases[] = {
+    {"general", {2.f, 1.f, -1.f, 3.f, 5.f, -7.f}, true},
+    {"determinant 1e-7", {1e-7f, 0.f, 0.f, 1.f, 4.f, 4.f}, true},
+    {"a document at 1/5000", {2e-4f, 0.f, 0.f, 2e-4f, 0.f, 0.f}, true},
+    {"rotated and tiny", {0.f, 1e-18f, -1e-18f, 0.f, 0.f, 0.f}, true},
+    {"zero", {0, 0, 0, 0, 0, 0}, false},
+    {"singular", {1.f, 2.f, 2.f, 4.f, 0.f, 0.f}, false},
+    {"inverse beyond float", {1e-39f, 0.f, 0.f, 1e-39f, 0.f, 0.f}, false},
+    {"translation beyond float", {1e-20f, 0.f, 0.f, 1e-20f, 1e30f, 0.f}, false},
+    {"no number", {1.f, 0.f, 0.f, nan, 0.f, 0.f}, false},
+  };
   const float identity[6] = {1, 0, 0, 1, 0, 0};
-  EXPECT_EQ(std::memcmp(inv, identity, sizeof(inv)), 0);
-  const float zero[6] = {0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(CanvasInvertTransform(inv, zero), 0);
-  EXPECT_EQ(std::memcmp(inv, identity, sizeof(inv)), 0);
+  for (const auto& c : cases)
+  {
+    float inv[6] = {9, 9, 9, 9, 9, 9};
+    ASSERT_EQ(CanvasInvertTransform(inv, c.t), c.inverts ? 1 : 0) << c.name;
+    if (!c.inverts)
+    {
+      EXPECT_EQ(std::memcmp(inv, identity, sizeof(inv)), 0) << c.name;
+      continue;
+    }
+    // Back and forth again lands where it started.
+    for (const float* p : {identity, identity + 2, identity + 4})
+    {
+      float x, y, bx, by;
+      CanvasTransformPoint(&x, &y, inv, p[0] + 3.f, p[1] - 2.f);
+      CanvasTransformPoint(&bx, &by, c.t, x, y);
+      EXPECT_NEAR(bx, p[0] + 3.f, 1e-4) << c.name;
+      EXPECT_NEAR(by, p[1] - 2.f, 1e-4) << c.name;
+    }
+  }
 }
 
 TEST_F(CanvasFixture, StateTransformsApplyNewestFirstToStoredCommands)
