@@ -366,7 +366,7 @@ TEST(GLSetUp, ShadersTakeTheHeaderAndOptionsAndBindTheirAttributes)
     {
       ASSERT_EQ(s.strings.size(), 3u);
       // A table of 64 blocks: what the recorder's fragment uniforms hold.
-      EXPECT_EQ(s.strings[0], "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE 704\n#define PAINT_TABLE 1\n\n");
+      EXPECT_EQ(s.strings[0], "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE 704\n#define RAMP_WIDTH 256.0\n#define PAINT_TABLE 1\n\n");
       EXPECT_EQ(s.strings[1], flags ? "#define EDGE_AA 1\n" : "");
     }
     const auto attribs = RecordingGL::Named("glBindAttribLocation");

@@ -308,7 +308,7 @@ TEST_F(PrimitivesTest, SvgPaintsBecomePatterns)
   const IPaintPattern p = IGfx::SVGPaintToPattern(paint, 0.5f);
   EXPECT_EQ(p.kind, kPatternRadial);
   EXPECT_EQ(p.extend, kExtendReflect);
-  EXPECT_EQ(p.nStops, 16);
+  EXPECT_EQ(p.nStops, 20);
   EXPECT_EQ(p.stops[0].color, IRgba(255, 255, 0, 0));
   EXPECT_EQ(p.transform.tx, 3.0);
   grad.stops = nullptr; // not owned here
