@@ -94,21 +94,22 @@ void main(void) {
 #else
   float strokeAlpha = 1.0;
 #endif
+  // Drivers that run every branch under a mask pay for each texture read in
+  // every fragment: images and textured triangles share one.
+  vec2 pt = (paintMat * vec3(fpos, 1.0)).xy;
+  vec4 sampled = texel(type == 3 ? ftcoord : pt / extent);
   if (type == 0) {
-    vec2 pt = (paintMat * vec3(fpos, 1.0)).xy;
     float d = clamp((roundRectDistance(pt, extent, radius) + feather * 0.5) / feather, 0.0, 1.0);
     result = mix(innerCol, outerCol, d) * (strokeAlpha * scissor);
   } else if (type == 1) {
-    vec2 pt = (paintMat * vec3(fpos, 1.0)).xy / extent;
-    result = texel(pt) * innerCol * (strokeAlpha * scissor);
+    result = sampled * innerCol * (strokeAlpha * scissor);
   } else if (type == 2) {
     result = vec4(1.0, 1.0, 1.0, 1.0);
   } else if (type == 3) {
-    result = texel(ftcoord) * scissor * innerCol;
+    result = sampled * scissor * innerCol;
   } else {
     // A ramp: t in the gradient's own space, held to 0..1 (pad), texel i
     // holding t = i / (RAMP_WIDTH - 1).
-    vec2 pt = (paintMat * vec3(fpos, 1.0)).xy;
     float t = clamp(type == 4 ? pt.y : length(pt), 0.0, 1.0);
     vec4 color = rampRow < 0.0 ? mix(innerCol, outerCol, t)
                : texture2D(ramp, vec2((t * (RAMP_WIDTH - 1.0) + 0.5) / RAMP_WIDTH, rampRow)) * innerCol;
