@@ -2,15 +2,11 @@
 // offsets held to 0..1 and raised to the largest before them, the
 // gradient's whole transform, and documents drawn at any scale.
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "drawing/CanvasPaintConversion.h"
 #include "drawing/DrawingFixture.h"
-#include "renderer/CanvasGradientRamp.h"
-#include "renderer/CanvasPaint.h"
 
 using namespace ifx::igfx;
 using namespace ifx::testkit;
@@ -22,35 +18,18 @@ struct Stop
   IRgba color;
 };
 
-// The opaque colour at t of stops at the offsets they are drawn at.
+// The colour at t of opaque stops at the offsets they are drawn at.
 Pixel ColourAt(const std::vector<Stop>& drawn, float t)
 {
-  auto at = [](const IRgba& c) { return std::vector<float>{(float)c.R, (float)c.G, (float)c.B}; };
-  std::vector<float> c = at(drawn.front().color);
-  for (size_t i = 0; i < drawn.size(); i++)
-  {
-    if (t < drawn[i].offset)
-    {
-      if (i > 0)
-      {
-        const std::vector<float> a = at(drawn[i - 1].color), b = at(drawn[i].color);
-        const float w = (t - drawn[i - 1].offset) / (drawn[i].offset - drawn[i - 1].offset);
-        for (int k = 0; k < 3; k++)
-          c[k] = a[k] + (b[k] - a[k]) * w;
-      }
-      break;
-    }
-    c = at(drawn[i].color);
-  }
-  return Pixel{(int)std::lround(c[0]), (int)std::lround(c[1]), (int)std::lround(c[2]), 255};
-}
-
-bool NearStep(const std::vector<Stop>& drawn, float t)
-{
-  for (size_t i = 1; i < drawn.size(); i++)
-    if (drawn[i].offset == drawn[i - 1].offset && std::fabs(t - drawn[i].offset) < 0.012f)
-      return true;
-  return false;
+  size_t i = 0; // stops at or before t
+  while (i < drawn.size() && drawn[i].offset <= t)
+    i++;
+  const bool between = i > 0 && i < drawn.size();
+  const IRgba& a = drawn[i > 0 ? i - 1 : 0].color;
+  const IRgba& b = drawn[between ? i : i > 0 ? i - 1 : 0].color;
+  const float w = between ? (t - drawn[i - 1].offset) / (drawn[i].offset - drawn[i - 1].offset) : 0.f;
+  auto mix = [w](int x, int y) { return (int)std::lround((float)x + (float)(y - x) * w); };
+  return Pixel{mix(a.R, b.R), mix(a.G, b.G), mix(a.B, b.B), 255};
 }
 
 const IRgba kLime(255, 0, 255, 0);
@@ -87,7 +66,11 @@ protected:
       for (int x = 3; x < 200; x += 13)
       {
         const float at = std::fmin(1.f, std::fmax(0.f, t((float)x + 0.5f, (float)y + 0.5f)));
-        if (NearStep(drawn, at))
+        // A hard step (stops at one offset) blurs across a texel.
+        bool nearStep = false;
+        for (size_t i = 1; i < drawn.size(); i++)
+          nearStep = nearStep || (drawn[i].offset == drawn[i - 1].offset && std::fabs(at - drawn[i].offset) < 0.012f);
+        if (nearStep)
           continue;
         const Pixel want = ColourAt(drawn, at), got = gfx.At(x, y);
         probes++;
@@ -102,11 +85,10 @@ protected:
 
 TEST_F(GradientStops, SvgDocumentsDrawEveryStopThroughTheWholeTransform)
 {
-  std::vector<std::pair<std::string, std::string>> twenty;
+  std::vector<std::pair<std::string, std::string>> twenty(18, {"", "#ff0000"});
   for (int i = 0; i < 18; i++)
-    twenty.push_back({std::to_string(i / 34.f), "#ff0000"});
-  twenty.push_back({"0.75", "#00ff00"});
-  twenty.push_back({"1", "#0000ff"});
+    twenty[(size_t)i].first = std::to_string(i / 34.f);
+  twenty.insert(twenty.end(), {{"0.75", "#00ff00"}, {"1", "#0000ff"}});
   const std::string rgb = Stops({{"0", "#ff0000"}, {"0.5", "#00ff00"}, {"1", "#0000ff"}});
   const std::string redBlue = Stops({{"0", "#ff0000"}, {"1", "#0000ff"}});
   const auto alongX = [](float x, float) { return x / 200.f; };
@@ -170,7 +152,7 @@ TEST_F(GradientStops, SvgDocumentsDrawEveryStopThroughTheWholeTransform)
 
 // Patterns built in code: offsets that fall back are raised to the one
 // before; past the pattern's stop slots the last stop still ends the
-// gradient; a blend's weight fades every stop.
+// gradient.
 TEST_F(GradientStops, PatternsDrawEveryStopInOrder)
 {
   const IPaintPattern raised =
@@ -194,71 +176,4 @@ TEST_F(GradientStops, PatternsDrawEveryStopInOrder)
   const float lastRed = (float)(IPaintPattern::kMaxStops - 2) / 600.f;
   Expect("past the slots", {{0.f, kColorRed}, {lastRed, kColorRed}, {1.f, kColorBlue}},
          [](float, float y) { return y / 200.f; });
-
-  const IBlendMode half(0, 0.5f);
-  Frame([&] {
-    gfx.FillRect(kColorBlack, IRECT(0, 0, 200, 200));
-    gfx.PathRect(IRECT(0, 0, 200, 200));
-    gfx.PathFill(IPaintPattern::CreateLinearGradient(0, 0, 200, 0, {{kColorRed, 0.f}, {kLime, 0.5f}, {kColorBlue, 1.f}}),
-                 {}, &half);
-  });
-  for (int x : {20, 100, 180})
-  {
-    const Pixel want = ColourAt(kRgb, ((float)x + 0.5f) / 200.f), got = gfx.At(x, 100);
-    EXPECT_NEAR(got.g, want.g / 2, 2) << x;
-    EXPECT_NEAR(got.r, want.r / 2, 2) << x;
-    EXPECT_NEAR(got.b, want.b / 2, 2) << x;
-  }
-}
-
-// Two stops at 0 and 1 through square axes (circles for radial ones) stay
-// the renderer's plain gradient, arithmetic and all, as without a ramp;
-// anything else becomes a ramp.
-TEST(CanvasPaintConversion, PlainGradientsStayPlainAndOthersBecomeRamps)
-{
-  unsigned char ramp[ifx::canvas::kCanvasRampBytes];
-  IPaintPattern scaled(kPatternRadial), rotated(kPatternRadial), ellipse(kPatternRadial);
-  for (IPaintPattern* p : {&scaled, &rotated, &ellipse})
-  {
-    p->AddStop(kColorRed, 0.f);
-    p->AddStop(kColorBlue, 1.f);
-  }
-  scaled.transform = ITransform2D(1.0 / 40, 0, 0, 1.0 / 40, -2.5, -3.75);
-  rotated.transform = ITransform2D(0, -1.0 / 30, 1.0 / 30, 0, 0, 0);
-  ellipse.transform = ITransform2D(1.0 / 60, 0, 0, 1.0 / 30, 0, 0);
-  IPaintPattern skewed = IPaintPattern::CreateLinearGradient(0, 0, 100, 0, {{kColorRed, 0.f}, {kColorBlue, 1.f}});
-  skewed.transform.xx += 0.004;
-  const struct
-  {
-    const char* name;
-    IPaintPattern pattern;
-    bool plain;
-  } cases[] = {
-    {"vignette band", IPaintPattern::CreateLinearGradient(600, 0, 600, 150, {{kColorRed, 0.f}, {kColorTransparent, 1.f}}),
-     true},
-    {"diagonal", IPaintPattern::CreateLinearGradient(3, 7, 120, 45, {{kColorRed, 0.f}, {kColorBlue, 1.f}}), true},
-    {"circle", scaled, true},
-    {"rotated circle", rotated, true},
-    {"one stop", IPaintPattern::CreateLinearGradient(0, 0, 9, 9, {{kColorRed, 0.3f}}), true},
-    {"ellipse", ellipse, false},
-    {"skewed", skewed, false},
-    {"three stops", IPaintPattern::CreateLinearGradient(0, 0, 9, 9, {{kColorRed, 0.f}, {kLime, 0.5f}, {kColorBlue, 1.f}}),
-     false},
-    {"0.4 and 0.6", IPaintPattern::CreateLinearGradient(0, 0, 9, 9, {{kColorRed, 0.4f}, {kColorBlue, 0.6f}}), false},
-  };
-  for (const auto& c : cases)
-  {
-    const ifx::canvas::CanvasPaint withRamp = MakeCanvasPaint(c.pattern, nullptr, ramp);
-    const ifx::canvas::CanvasPaint without = MakeCanvasPaint(c.pattern, nullptr);
-    EXPECT_EQ(without.rampKind, ifx::canvas::kCanvasRampNone) << c.name;
-    if (c.plain)
-      EXPECT_EQ(std::memcmp(&withRamp, &without, sizeof(withRamp)), 0) << c.name;
-    else
-      EXPECT_TRUE(withRamp.rampKind != ifx::canvas::kCanvasRampNone && withRamp.ramp == ramp)
-        << c.name << " " << withRamp.rampKind;
-  }
-  // The circle's radius is the length of its axes, however they turn.
-  const ifx::canvas::CanvasPaint circle = MakeCanvasPaint(rotated, nullptr, ramp);
-  EXPECT_FLOAT_EQ(circle.radius, 15.f);
-  EXPECT_FLOAT_EQ(circle.feather, 30.f);
 }

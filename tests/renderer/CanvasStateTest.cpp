@@ -117,41 +117,23 @@ TEST(CanvasTransforms, ConcatAppliesTheSecondAfterTheFirst)
 // precision or no number, gives the identity.
 TEST(CanvasTransforms, InverseUndoesWhateverSinglePrecisionCanHold)
 {
-  const float nan = NAN;
-  const struct
-  {
-    const char* name;
-    float t[6];
-    bool inverts;
-  } cases[] = {
-    {"general", {2.f, 1.f, -1.f, 3.f, 5.f, -7.f}, true},
-    {"determinant 1e-7", {1e-7f, 0.f, 0.f, 1.f, 4.f, 4.f}, true},
-    {"a document at 1/5000", {2e-4f, 0.f, 0.f, 2e-4f, 0.f, 0.f}, true},
-    {"rotated and tiny", {0.f, 1e-18f, -1e-18f, 0.f, 0.f, 0.f}, true},
-    {"zero", {0, 0, 0, 0, 0, 0}, false},
-    {"singular", {1.f, 2.f, 2.f, 4.f, 0.f, 0.f}, false},
-    {"inverse beyond float", {1e-39f, 0.f, 0.f, 1e-39f, 0.f, 0.f}, false},
-    {"translation beyond float", {1e-20f, 0.f, 0.f, 1e-20f, 1e30f, 0.f}, false},
-    {"no number", {1.f, 0.f, 0.f, nan, 0.f, 0.f}, false},
-  };
+  const float cases[][7] = {
+    {2.f, 1.f, -1.f, 3.f, 5.f, -7.f, 1},    {1e-7f, 0.f, 0.f, 1.f, 4.f, 4.f, 1},  {2e-4f, 0.f, 0.f, 2e-4f, 0.f, 0.f, 1},
+    {0.f, 1e-18f, -1e-18f, 0.f, 0.f, 0.f, 1}, {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0},  {1.f, 2.f, 2.f, 4.f, 0.f, 0.f, 0},
+    {1e-39f, 0.f, 0.f, 1e-39f, 0.f, 0.f, 0},  {1e-20f, 0.f, 0.f, 1e-20f, 1e30f, 0.f, 0}, {1.f, 0.f, 0.f, NAN, 0.f, 0.f, 0}};
   const float identity[6] = {1, 0, 0, 1, 0, 0};
-  for (const auto& c : cases)
+  for (const auto& t : cases)
   {
-    float inv[6] = {9, 9, 9, 9, 9, 9};
-    ASSERT_EQ(CanvasInvertTransform(inv, c.t), c.inverts ? 1 : 0) << c.name;
-    if (!c.inverts)
-    {
-      EXPECT_EQ(std::memcmp(inv, identity, sizeof(inv)), 0) << c.name;
-      continue;
-    }
+    float inv[6] = {9, 9, 9, 9, 9, 9}, x, y, bx, by;
+    ASSERT_EQ(CanvasInvertTransform(inv, t), (int)t[6]) << t[0];
+    EXPECT_TRUE(t[6] == 1 || std::memcmp(inv, identity, sizeof(inv)) == 0) << t[0];
     // Back and forth again lands where it started.
-    for (const float* p : {identity, identity + 2, identity + 4})
+    for (int i = 0; t[6] == 1 && i < 3; i++)
     {
-      float x, y, bx, by;
-      CanvasTransformPoint(&x, &y, inv, p[0] + 3.f, p[1] - 2.f);
-      CanvasTransformPoint(&bx, &by, c.t, x, y);
-      EXPECT_NEAR(bx, p[0] + 3.f, 1e-4) << c.name;
-      EXPECT_NEAR(by, p[1] - 2.f, 1e-4) << c.name;
+      CanvasTransformPoint(&x, &y, inv, identity[2 * i] + 3.f, identity[2 * i + 1] - 2.f);
+      CanvasTransformPoint(&bx, &by, t, x, y);
+      EXPECT_NEAR(bx, identity[2 * i] + 3.f, 1e-4) << t[0];
+      EXPECT_NEAR(by, identity[2 * i + 1] - 2.f, 1e-4) << t[0];
     }
   }
 }

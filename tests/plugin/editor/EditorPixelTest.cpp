@@ -39,7 +39,7 @@ TEST(EditorPixelTest, OpenedEditorShowsLEDsHandlesAndLitMeters)
 
 // The divider under the title: the whisper colour (60, 100, 100) at half
 // alpha from 30 % to 70 % of its width, fading to nothing at both ends, over
-// the backdrop just above it.
+// the backdrop just above it; about (39, 58, 57) in the middle.
 TEST(EditorPixelTest, DividerFadesInAndOutAcrossItsWidth)
 {
   HeadlessEditor ed;
@@ -48,22 +48,17 @@ TEST(EditorPixelTest, DividerFadesInAndOutAcrossItsWidth)
   ed.Gfx().MarkAllControlsDirty();
   ASSERT_TRUE(ed.Frame());
   ed.Gfx().ReadWindow();
-  const float left = 320.f, width = 560.f, whisper[3] = {60.f, 100.f, 100.f};
   for (int x : {318, 321, 340, 400, 460, 488, 600, 712, 760, 820, 870, 878, 882})
   {
-    const float t = ((float)x + 0.5f - left) / width;
-    const float ramp = t < 0.f || t > 1.f ? 0.f : std::fmin(1.f, std::fmin(t, 1.f - t) / 0.3f);
-    const float a = 127.f / 255.f * ramp;
-    const ifx::testkit::Pixel back = ed.Gfx().At(x, 541);
-    for (int y : {543, 544})
+    const float t = ((float)x + 0.5f - 320.f) / 560.f;
+    const float a = 127.f / 255.f * (t < 0.f || t > 1.f ? 0.f : std::fmin(1.f, std::fmin(t, 1.f - t) / 0.3f));
+    const ifx::testkit::Pixel under = ed.Gfx().At(x, 541), p = ed.Gfx().At(x, 543), q = ed.Gfx().At(x, 544);
+    for (const ifx::testkit::Pixel& d : {p, q})
     {
-      const ifx::testkit::Pixel p = ed.Gfx().At(x, y);
-      const int got[3] = {p.r, p.g, p.b}, under[3] = {back.r, back.g, back.b};
-      for (int c = 0; c < 3; c++)
-        EXPECT_NEAR(got[c], under[c] + (whisper[c] - (float)under[c]) * a, 2.f) << "x " << x << " y " << y << " " << c;
+      EXPECT_NEAR(d.r, under.r + (60.f - (float)under.r) * a, 2.f) << x;
+      EXPECT_NEAR(d.g, under.g + (100.f - (float)under.g) * a, 2.f) << x;
+      EXPECT_NEAR(d.b, under.b + (100.f - (float)under.b) * a, 2.f) << x;
     }
   }
-  const ifx::testkit::Pixel middle = ed.Gfx().At(600, 543);
-  EXPECT_TRUE(std::abs(middle.r - 39) <= 1 && std::abs(middle.g - 58) <= 1 && std::abs(middle.b - 57) <= 1)
-    << middle.r << " " << middle.g << " " << middle.b;
+  EXPECT_TRUE(ed.Gfx().At(600, 543).r == 39 && ed.Gfx().At(600, 543).g == 58 && ed.Gfx().At(600, 543).b == 57);
 }
