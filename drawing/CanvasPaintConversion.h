@@ -18,11 +18,17 @@ void ApplyBlendToCanvas(canvas::CanvasContext* canvas, const IBlendMode* blend);
 // The colour with the blend's weight in its alpha.
 canvas::CanvasColor CanvasColorOf(const IRgba& color, const IBlendMode* blend);
 
-// A linear or radial gradient from the pattern's first stop to its last;
-// the stops between and the extend mode are not used. A gradient without a
-// direction or size (IPaintPattern::SolidWhenDegenerate) is a colour paint
-// of its last stop.
-canvas::CanvasPaint MakeCanvasPaint(const IPaintPattern& pattern, const IBlendMode* blend);
+// A linear or radial gradient with every stop at its offset (see
+// CanvasGradientRamp.h for how offsets are held), through the pattern's whole
+// transform; the extend mode is not used (pad). A gradient of two stops at 0
+// and 1 that the renderer draws as a plain gradient (linear bands square to
+// its axis, radial circles) is one; any other is a ramp rasterised into
+// `ramp` (kCanvasRampBytes, kept by the caller until the fill or stroke is
+// queued), or without one, a plain gradient from the first stop to the last.
+// A gradient without a direction or size (IPaintPattern::SolidWhenDegenerate)
+// is a colour paint of its last stop.
+canvas::CanvasPaint MakeCanvasPaint(const IPaintPattern& pattern, const IBlendMode* blend,
+                                    unsigned char* ramp = nullptr);
 
 } // namespace igfx
 } // namespace ifx

@@ -10,6 +10,7 @@
 #include "base/Mutex.h"
 #include "toolkit/IGfx.h"
 #include "platform/ScaledResourceCache.h"
+#include "renderer/CanvasGradientRamp.h"
 
 namespace ifx::canvas {
 struct CanvasContext;
@@ -141,6 +142,9 @@ private:
   std::vector<canvas::CanvasRenderTarget*> mDeletionStack;
   // GL textures belong to one context: each instance keeps its own bitmaps.
   ScaledResourceCache<APIBitmap> mBitmapCache;
+  // The ramp of the gradient last set as a fill or stroke paint; the
+  // renderer copies it when the fill or stroke is queued.
+  unsigned char mRamp[canvas::kCanvasRampBytes] = {};
 };
 
 } // namespace igfx

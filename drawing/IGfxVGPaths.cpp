@@ -92,7 +92,7 @@ void IGfxVG::PathFill(const IPaintPattern& pattern, const IFillSettings& options
   if (pattern.kind == kPatternSolid)
     mCanvas->SetFillColor(CanvasColorOf(pattern.stops[0].color, blend));
   else
-    mCanvas->SetFillPaint(MakeCanvasPaint(pattern, blend));
+    mCanvas->SetFillPaint(MakeCanvasPaint(pattern, blend, mRamp));
   ApplyBlendToCanvas(mCanvas, blend);
   mCanvas->FillPath();
   mCanvas->SetCompositeOperation(kCanvasSourceOver);
@@ -124,7 +124,7 @@ void IGfxVG::PathStroke(const IPaintPattern& pattern, float thickness, const ISt
   if (pattern.kind == kPatternSolid)
     mCanvas->SetStrokeColor(CanvasColorOf(pattern.stops[0].color, blend));
   else
-    mCanvas->SetStrokePaint(MakeCanvasPaint(pattern, blend));
+    mCanvas->SetStrokePaint(MakeCanvasPaint(pattern, blend, mRamp));
   mCanvas->SetPathWinding(kCanvasCCW);
   ApplyBlendToCanvas(mCanvas, blend);
   mCanvas->StrokePath();

@@ -200,6 +200,12 @@ void CanvasContext::ResetState()
   s.fontId = 0;
 }
 
+void CanvasContext::SetGlobalAlpha(float alpha)
+{
+  if (std::isfinite(alpha))
+    State().alpha = alpha;
+}
+
 void CanvasContext::SetCompositeOperation(int op) { State().composite = CanvasCompositeForOperation(op); }
 
 void CanvasContext::SetCompositeBlend(int srcFactor, int dstFactor)

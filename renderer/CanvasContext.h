@@ -108,7 +108,8 @@ struct CanvasContext
   void SetMiterLimit(float limit) { State().miterLimit = limit; }
   void SetLineCap(int cap) { State().lineCap = cap; }
   void SetLineJoin(int join) { State().lineJoin = join; }
-  void SetGlobalAlpha(float alpha) { State().alpha = alpha; }
+  // An alpha that is no number is ignored: it would reach every colour.
+  void SetGlobalAlpha(float alpha);
   void SetFillColor(CanvasColor color);
   void SetFillPaint(const CanvasPaint& paint);
   void SetStrokeColor(CanvasColor color);

@@ -42,7 +42,7 @@ constexpr Enum kNearest = 0x2600, kLinear = 0x2601, kNearestMipmapNearest = 0x27
 constexpr Enum kTextureMagFilter = 0x2800, kTextureMinFilter = 0x2801;
 constexpr Enum kTextureWrapS = 0x2802, kTextureWrapT = 0x2803, kRepeat = 0x2901, kClampToEdge = 0x812F;
 constexpr Enum kGenerateMipmap = 0x8191;
-constexpr Enum kTexture0 = 0x84C0;
+constexpr Enum kTexture0 = 0x84C0, kTexture1 = 0x84C1;
 constexpr Enum kIncrWrap = 0x8507, kDecrWrap = 0x8508;
 constexpr Enum kArrayBuffer = 0x8892, kElementArrayBuffer = 0x8893, kStreamDraw = 0x88E0;
 constexpr Enum kDepth24Stencil8 = 0x88F0;

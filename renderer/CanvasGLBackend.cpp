@@ -82,6 +82,7 @@ void CanvasGLBackend::TearDown(void* user)
   std::free(b->batches);
   std::free(b->slots);
   std::free(b->indices);
+  std::free(b->rampTexels);
   std::free(b);
 }
 

@@ -92,7 +92,17 @@ struct CanvasGLFragUniforms
   float strokeMult;
   float strokeThr;
   float texType; // 0 premultiplied RGBA, 1 straight RGBA, 2 alpha
-  float type;    // 0 gradient, 1 image, 2 stencil fill, 3 textured triangles
+  // 0 gradient, 1 image, 2 stencil fill, 3 textured triangles, 4 linear ramp,
+  // 5 radial ramp. A ramp's texture row is in paintMat[3] (its v
+  // coordinate, -1 none: it then blends the inner and outer colours).
+  float type;
+};
+
+// A row of the ramp texture: what it holds and the last frame it was used in.
+struct CanvasGLRampRow
+{
+  unsigned hash;
+  unsigned frame;
 };
 
 struct CanvasGLBackend
@@ -103,10 +113,12 @@ struct CanvasGLBackend
   static constexpr int kMaxPaintSlots = 64;
   // Fragment uniform vectors left to the compiler's own constants.
   static constexpr int kReservedUniformVectors = 8;
+  // Rows of the ramp texture: distinct gradients one frame can draw.
+  static constexpr int kRampRows = 256;
 
   CanvasGLApi gl;
   cgl::Uint program, fragShader, vertShader;
-  int locViewSize, locTex, locFrag;
+  int locViewSize, locTex, locFrag, locRamp;
   CanvasGLTexture* textures;
   int ntextures, ctextures;
   int textureId; // last id given out; ids are never reused
@@ -141,6 +153,17 @@ struct CanvasGLBackend
   int stencilFuncRef;
   cgl::Uint stencilFuncMask;
   CanvasGLBlend blendCache;
+  // Gradient ramps, one texture row each (texture unit 1). Rows are kept
+  // from frame to frame: a ramp drawn again finds its row, and only rows
+  // that changed are uploaded. Rows not used this frame are given to new
+  // ramps once all are taken.
+  int rampImage;             // the ramp texture, 0 until a ramp is drawn
+  unsigned char* rampTexels; // kRampRows rows of kCanvasRampBytes
+  CanvasGLRampRow rampRows[kRampRows];
+  int nrampRows;
+  int rampDirtyFirst, rampDirtyEnd; // rows to upload, [first, end)
+  unsigned frame;                   // frames submitted or discarded
+  bool rampsInFrame;
 
   // A zeroed back end over the given entry points; null without memory.
   static CanvasGLBackend* New(const CanvasGLApi& gl, int flags);
@@ -175,6 +198,12 @@ struct CanvasGLBackend
                        float fringe, float strokeThr);
   CanvasGLFragUniforms* UniformsAt(int offset) { return (CanvasGLFragUniforms*)&uniforms[offset]; }
   void BindUniforms(int uniformOffset, int image);
+  // The row holding a ramp for this frame (copied in if new); -1 when every
+  // row is taken this frame or there is no texture.
+  int RampRow(const unsigned char* texels);
+  // Uploads the rows that changed and binds the texture on unit 1 when the
+  // frame draws ramps.
+  void BindRamps();
   // The GL texture of an image, the dummy's for a missing one; 0 when there
   // is neither.
   cgl::Uint SampledTexture(int image);

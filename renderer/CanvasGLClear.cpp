@@ -66,8 +66,8 @@ bool CanvasGLBackend::QueueClearInstead(const CanvasPaint* paint, CanvasComposit
 {
   const CanvasColor& c = paint->innerColor;
   // The path is the rectangle of its bounds: its (inset) fill is axis-aligned.
-  const bool clears = npaths == 1 && paths[0].convex && paint->image == 0 && SameColor(c, paint->outerColor) &&
-                      c.a == 1.f && Replaces(BlendForComposite(composite)) &&
+  const bool clears = npaths == 1 && paths[0].convex && paint->image == 0 && paint->rampKind == kCanvasRampNone &&
+                      SameColor(c, paint->outerColor) && c.a == 1.f && Replaces(BlendForComposite(composite)) &&
                       IsAxisAlignedRectangle(paths[0].fill, paths[0].nfill) &&
                       Covers(bounds[0], bounds[1], bounds[2], bounds[3], view) && ScissorCovers(*scissor, view);
   if (!clears)

@@ -6,6 +6,7 @@
 
 #include "renderer/CanvasGLArrays.h"
 #include "renderer/CanvasGLBackend.h"
+#include "renderer/CanvasGradientRamp.h"
 #include "renderer/CanvasTransform.h"
 
 namespace ifx::canvas {
@@ -97,6 +98,26 @@ bool CanvasGLBackend::PaintToUniforms(CanvasGLFragUniforms* frag, const CanvasPa
       frag->texType = 2.f;
     else
       frag->texType = (tex->flags & kCanvasImagePremultiplied) ? 0.f : 1.f;
+  }
+  else if (paint->rampKind != kCanvasRampNone && paint->ramp)
+  {
+    frag->type = paint->rampKind == kCanvasRampRadial ? 5.f : 4.f;
+    CanvasInvertTransform(inv, paint->xform);
+    TransformToMat3x4(frag->paintMat, inv);
+    const int row = RampRow(paint->ramp);
+    frag->paintMat[3] = row < 0 ? -1.f : ((float)row + 0.5f) / (float)kRampRows;
+    if (row < 0)
+    {
+      // No row to sample: the first and last texels, blended.
+      const float k = paint->innerColor.a / 255.f;
+      const unsigned char* last = paint->ramp + kCanvasRampBytes - 4;
+      for (int c = 0; c < 4; c++)
+      {
+        frag->innerCol[c] = (float)paint->ramp[c] * k;
+        frag->outerCol[c] = (float)last[c] * k;
+      }
+    }
+    return true;
   }
   else
   {
@@ -325,6 +346,8 @@ void CanvasGLBackend::EmptyQueues()
   npaths = 0;
   ncalls = 0;
   nuniforms = 0;
+  frame++;
+  rampsInFrame = false;
 }
 
 void CanvasGLBackend::DiscardFrame(void* user) { static_cast<CanvasGLBackend*>(user)->EmptyQueues(); }

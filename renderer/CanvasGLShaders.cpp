@@ -8,6 +8,7 @@
 
 #include "base/Trace.h"
 #include "renderer/CanvasGLBackend.h"
+#include "renderer/CanvasGradientRamp.h"
 
 namespace ifx::canvas {
 
@@ -37,6 +38,7 @@ void main(void) {
 const char* const kFragmentShader = R"(
 uniform vec4 frag[UNIFORMARRAY_SIZE];
 uniform sampler2D tex;
+uniform sampler2D ramp;
 varying vec2 ftcoord;
 varying vec2 fpos;
 #ifdef PAINT_TABLE
@@ -48,6 +50,7 @@ int paintBase;
 #endif
 #define scissorMat mat3(P(0).xyz, P(1).xyz, P(2).xyz)
 #define paintMat mat3(P(3).xyz, P(4).xyz, P(5).xyz)
+#define rampRow P(3).w
 #define innerCol P(6)
 #define outerCol P(7)
 #define scissorExt P(8).xy
@@ -91,17 +94,26 @@ void main(void) {
 #else
   float strokeAlpha = 1.0;
 #endif
+  // Drivers that run every branch under a mask pay for each texture read in
+  // every fragment: images and textured triangles share one.
+  vec2 pt = (paintMat * vec3(fpos, 1.0)).xy;
+  vec4 sampled = texel(type == 3 ? ftcoord : pt / extent);
   if (type == 0) {
-    vec2 pt = (paintMat * vec3(fpos, 1.0)).xy;
     float d = clamp((roundRectDistance(pt, extent, radius) + feather * 0.5) / feather, 0.0, 1.0);
     result = mix(innerCol, outerCol, d) * (strokeAlpha * scissor);
   } else if (type == 1) {
-    vec2 pt = (paintMat * vec3(fpos, 1.0)).xy / extent;
-    result = texel(pt) * innerCol * (strokeAlpha * scissor);
+    result = sampled * innerCol * (strokeAlpha * scissor);
   } else if (type == 2) {
     result = vec4(1.0, 1.0, 1.0, 1.0);
+  } else if (type == 3) {
+    result = sampled * scissor * innerCol;
   } else {
-    result = texel(ftcoord) * scissor * innerCol;
+    // A ramp: t in the gradient's own space, held to 0..1 (pad), texel i
+    // holding t = i / (RAMP_WIDTH - 1).
+    float t = clamp(type == 4 ? pt.y : length(pt), 0.0, 1.0);
+    vec4 color = rampRow < 0.0 ? mix(innerCol, outerCol, t)
+               : texture2D(ramp, vec2((t * (RAMP_WIDTH - 1.0) + 0.5) / RAMP_WIDTH, rampRow)) * innerCol;
+    result = color * (strokeAlpha * scissor);
   }
   gl_FragColor = result;
 }
@@ -207,10 +219,11 @@ int CanvasGLBackend::SetUp(void* user)
   b->gl.getIntegerv(cgl::kMaxFragmentUniformComponents, &components);
   int slots = (components / 4 - kReservedUniformVectors) / kFragVectors;
   slots = slots < 1 ? 1 : slots > kMaxPaintSlots ? kMaxPaintSlots : slots;
-  char header[128];
+  char header[160];
   auto build = [&](int n) {
-    std::snprintf(header, sizeof(header), "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE %d\n%s\n", kFragVectors * n,
-                  n > 1 ? "#define PAINT_TABLE 1\n" : "");
+    std::snprintf(header, sizeof(header),
+                  "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE %d\n#define RAMP_WIDTH %d.0\n%s\n", kFragVectors * n,
+                  kCanvasRampWidth, n > 1 ? "#define PAINT_TABLE 1\n" : "");
     return b->BuildProgram("shader", header, opts, kVertexShader, kFragmentShader, n > 1);
   };
   if (slots > 1 && !build(slots))
@@ -225,6 +238,11 @@ int CanvasGLBackend::SetUp(void* user)
   b->locViewSize = b->gl.getUniformLocation(b->program, "viewSize");
   b->locTex = b->gl.getUniformLocation(b->program, "tex");
   b->locFrag = b->gl.getUniformLocation(b->program, "frag");
+  // Ramps are always on unit 1: set once, the program keeps it.
+  b->locRamp = b->gl.getUniformLocation(b->program, "ramp");
+  b->gl.useProgram(b->program);
+  b->gl.uniform1i(b->locRamp, 1);
+  b->gl.useProgram(0);
   b->gl.genBuffers(1, &b->vertBuf);
   b->gl.genBuffers(1, &b->slotBuf);
   b->gl.genBuffers(1, &b->indexBuf);

@@ -167,6 +167,7 @@ void CanvasGLBackend::SubmitFrame(void* user)
     gl.stencilOp(cgl::kKeep, cgl::kKeep, cgl::kKeep);
     gl.stencilFunc(cgl::kAlways, 0, kAllOnes);
     gl.activeTexture(cgl::kTexture0);
+    b->BindRamps();
     gl.bindTexture(cgl::kTexture2D, 0);
     b->boundTexture = 0;
     b->stencilMaskCache = kAllOnes;

@@ -113,6 +113,20 @@ CanvasPaint CanvasImagePattern(float ox, float oy, float ew, float eh, float ang
   return p;
 }
 
+CanvasPaint CanvasRampGradient(int kind, const float* unitToUser, const unsigned char* texels, CanvasColor last)
+{
+  if (!texels)
+    return CanvasColorPaint(last);
+  CanvasPaint p = BlankPaint();
+  for (int i = 0; i < 6; i++)
+    p.xform[i] = unitToUser[i];
+  p.innerColor = CanvasRGBAf(1.f, 1.f, 1.f, 1.f);
+  p.outerColor = last;
+  p.rampKind = kind == kCanvasRampRadial ? kCanvasRampRadial : kCanvasRampLinear;
+  p.ramp = texels;
+  return p;
+}
+
 CanvasComposite CanvasCompositeForOperation(int op)
 {
   int src = kCanvasOne, dst = kCanvasZero;

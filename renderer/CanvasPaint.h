@@ -24,6 +24,12 @@ CanvasPaint CanvasBoxGradient(float x, float y, float w, float h, float radius, 
 
 CanvasPaint CanvasImagePattern(float ox, float oy, float ew, float eh, float angle, int image, float alpha);
 
+// A gradient of kind ECanvasRampKind over a ramp of kCanvasRampWidth texels;
+// unitToUser maps the gradient's own space (t 0 to 1 along its y axis, or
+// out to radius 1) into user space. The last colour is what it paints where
+// it cannot be drawn as a gradient.
+CanvasPaint CanvasRampGradient(int kind, const float* unitToUser, const unsigned char* texels, CanvasColor last);
+
 // Source and destination factors of an operation (colour and alpha alike).
 CanvasComposite CanvasCompositeForOperation(int op);
 

@@ -54,20 +54,31 @@ void CanvasConcatTransform(float* t, const float* s)
 
 int CanvasInvertTransform(float* out, const float* t)
 {
+  // Exactly: a transform that shrinks a great deal (a document drawn at a
+  // thousandth of its size) has an inverse all the same. Only one that is
+  // singular, or whose inverse single precision cannot hold, has none.
   const double det = (double)t[0] * t[3] - (double)t[2] * t[1];
-  // Also catches NaN, which compares false with everything.
-  if (!(det > 1e-6 || det < -1e-6))
+  if (det == 0.0 || !std::isfinite(det))
   {
     CanvasTransformIdentity(out);
     return 0;
   }
   const double invdet = 1.0 / det;
-  out[0] = (float)(t[3] * invdet);
-  out[2] = (float)(-t[2] * invdet);
-  out[4] = (float)(((double)t[2] * t[5] - (double)t[3] * t[4]) * invdet);
-  out[1] = (float)(-t[1] * invdet);
-  out[3] = (float)(t[0] * invdet);
-  out[5] = (float)(((double)t[1] * t[4] - (double)t[0] * t[5]) * invdet);
+  float r[6];
+  r[0] = (float)(t[3] * invdet);
+  r[2] = (float)(-t[2] * invdet);
+  r[4] = (float)(((double)t[2] * t[5] - (double)t[3] * t[4]) * invdet);
+  r[1] = (float)(-t[1] * invdet);
+  r[3] = (float)(t[0] * invdet);
+  r[5] = (float)(((double)t[1] * t[4] - (double)t[0] * t[5]) * invdet);
+  for (float v : r)
+    if (!std::isfinite(v))
+    {
+      CanvasTransformIdentity(out);
+      return 0;
+    }
+  for (int i = 0; i < 6; i++)
+    out[i] = r[i];
   return 1;
 }
 

@@ -12,8 +12,9 @@ void CanvasTransformRotate(float* t, float angle);
 // t becomes t followed by s.
 void CanvasConcatTransform(float* t, const float* s);
 
-// Writes the inverse and returns 1; a (nearly) singular transform writes the
-// identity and returns 0, so callers never divide by a zero determinant.
+// Writes the inverse and returns 1; a singular transform, or one whose
+// inverse is beyond single precision, writes the identity and returns 0, so
+// callers never divide by a zero determinant.
 int CanvasInvertTransform(float* out, const float* t);
 
 void CanvasTransformPoint(float* dx, float* dy, const float* t, float sx, float sy);

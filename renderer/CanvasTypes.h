@@ -101,7 +101,18 @@ struct CanvasColor
   float r, g, b, a;
 };
 
-// Colours are straight (not premultiplied), 0..1.
+enum ECanvasRampKind
+{
+  kCanvasRampNone = 0,
+  kCanvasRampLinear = 1, // t runs along the paint space's y axis
+  kCanvasRampRadial = 2  // t is the distance from the paint space's origin
+};
+
+// Colours are straight (not premultiplied), 0..1. A ramp paint takes its
+// colours from a ramp of texels (CanvasGradientRamp.h) that the back end
+// reads when a fill or stroke is queued with it: the texels are borrowed
+// and must stay as they are until then. Its inner colour is then only a
+// factor, as an image's is, and its outer colour the last stop's.
 struct CanvasPaint
 {
   float xform[6];
@@ -111,6 +122,8 @@ struct CanvasPaint
   CanvasColor innerColor;
   CanvasColor outerColor;
   int image;
+  int rampKind;
+  const unsigned char* ramp;
 };
 
 // A half extent of -1, -1 means no scissor.

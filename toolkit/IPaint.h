@@ -47,7 +47,8 @@ struct IColorStop
 
 struct IPaintPattern
 {
-  static constexpr int kMaxStops = 16;
+  // Well beyond the stops of real documents.
+  static constexpr int kMaxStops = 256;
 
   int32_t kind = kPatternSolid;
   int32_t extend = kExtendPad;
@@ -61,9 +62,9 @@ struct IPaintPattern
 
   // A pad-extended linear gradient from (x1, y1) to (x2, y2). The transform
   // maps the start to (0, 0) and the end to (0, 1): the gradient runs along
-  // the transformed y axis. Stops beyond the sixteenth are dropped. End
-  // points that give no direction make the solid pattern of
-  // SolidWhenDegenerate.
+  // the transformed y axis. Past kMaxStops the last stop replaces the one
+  // before (see AddStop). End points that give no direction make the solid
+  // pattern of SolidWhenDegenerate.
   static IPaintPattern CreateLinearGradient(float x1, float y1, float x2, float y2,
                                             std::initializer_list<IColorStop> stops);
 
@@ -80,14 +81,15 @@ struct IPaintPattern
   // stops); any other pattern is returned as it is.
   IPaintPattern SolidWhenDegenerate() const;
 
-  // Stops beyond the sixteenth are dropped.
+  // Past kMaxStops each stop replaces the last one, so that the gradient
+  // still ends in its last colour.
   void AddStop(const IRgba& color, float offset)
   {
-    if (nStops >= kMaxStops)
-      return;
-    stops[nStops].color = color;
-    stops[nStops].offset = offset;
-    ++nStops;
+    if (nStops < 0)
+      nStops = 0;
+    const int at = nStops < kMaxStops ? nStops++ : kMaxStops - 1;
+    stops[at].color = color;
+    stops[at].offset = offset;
   }
 };
 

@@ -113,9 +113,9 @@ TEST_F(DrawingFixture, ArcFromZeroToNinetyDegreesIsTheQuarterFromTwelveToThree)
   ExpectAlphas({{64, 64, 0}, {64, 135, 0}, {135, 135, 0}, {100, 100, 0}});
 }
 
-TEST_F(DrawingFixture, GradientsRunFromTheFirstStopToTheLastOnly)
+TEST_F(DrawingFixture, GradientsDrawEveryStop)
 {
-  // The green stop between is not drawn.
+  // The green stop between is drawn at its offset.
   const IPaintPattern linear =
     IPaintPattern::CreateLinearGradient(0, 0, 200, 0, {{kColorRed, 0.f}, {kColorGreen, 0.5f}, {kColorBlue, 1.f}});
   IPaintPattern radial(kPatternRadial);
@@ -137,9 +137,10 @@ TEST_F(DrawingFixture, GradientsRunFromTheFirstStopToTheLastOnly)
   for (int x : {0, 50, 100, 150, 199})
   {
     const float t = ((float)x + 0.5f) / 200.f;
-    EXPECT_NEAR(gfx.At(x, 25).r, 255.f * (1.f - t), 2.f) << x;
-    EXPECT_NEAR(gfx.At(x, 25).b, 255.f * t, 2.f) << x;
-    EXPECT_EQ(gfx.At(x, 25).g, 0) << x;
+    const float toGreen = std::fmin(t, 0.5f) * 2.f, toBlue = std::fmax(t - 0.5f, 0.f) * 2.f;
+    EXPECT_NEAR(gfx.At(x, 25).r, 255.f * (1.f - toGreen), 2.f) << x;
+    EXPECT_NEAR(gfx.At(x, 25).g, 255.f * (toGreen - toBlue), 2.f) << x;
+    EXPECT_NEAR(gfx.At(x, 25).b, 255.f * toBlue, 2.f) << x;
   }
   // Radial: the first stop inside its offset's radius (20), the last beyond 40.
   EXPECT_EQ(gfx.At(100, 150).r, 255);

@@ -173,7 +173,7 @@ TEST_F(GLBatches, AFullTableEndsTheBatchAndAFrameEndsEveryBatch)
 {
   Remake((2 * 11 + 8) * 4); // uniform space for 2 blocks and the reserve
   EXPECT_EQ(RecordingGL::Named("glShaderSource")[0].strings[0],
-            "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE 22\n#define PAINT_TABLE 1\n\n");
+            "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE 22\n#define RAMP_WIDTH 256.0\n#define PAINT_TABLE 1\n\n");
   for (int i = 0; i < 5; i++)
     Rect(20.f * (float)i, 0, 10, 10);
   EXPECT_EQ(Summary(), (Lines{"blend", "upload 2", "draw 60", "upload 2", "draw 60", "upload 1", "draw 30"}));
@@ -222,7 +222,7 @@ TEST_F(GLBatches, ADriverThatCannotIndexTheTableGetsTheProgramWithoutIt)
   EXPECT_EQ(b->paintSlots, 1);
   const auto sources = RecordingGL::Named("glShaderSource");
   ASSERT_EQ(sources.size(), 4u);
-  EXPECT_EQ(sources[2].strings[0], "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE 11\n\n");
+  EXPECT_EQ(sources[2].strings[0], "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE 11\n#define RAMP_WIDTH 256.0\n\n");
   EXPECT_EQ(sources[3].strings[0], sources[2].strings[0]);
   // The failed program and its shaders are gone.
   EXPECT_EQ(RecordingGL::Named("glDeleteProgram").size(), 1u);

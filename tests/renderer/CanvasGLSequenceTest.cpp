@@ -1,6 +1,10 @@
 // The GL back end's exact call sequences (batches, stencil fills, strokes,
 // clears, blend and texture state, uniform blocks) on a recording GL table.
 
+#include <algorithm>
+#include <cmath>
+
+#include "renderer/CanvasGradientRamp.h"
 #include "renderer/GLSequenceFixture.h"
 
 TEST_F(GLSequence, FrameSetsItsStateUploadsOnceAndRestores)
@@ -366,7 +370,7 @@ TEST(GLSetUp, ShadersTakeTheHeaderAndOptionsAndBindTheirAttributes)
     {
       ASSERT_EQ(s.strings.size(), 3u);
       // A table of 64 blocks: what the recorder's fragment uniforms hold.
-      EXPECT_EQ(s.strings[0], "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE 704\n#define PAINT_TABLE 1\n\n");
+      EXPECT_EQ(s.strings[0], "#define NANOVG_GL2 1\n#define UNIFORMARRAY_SIZE 704\n#define RAMP_WIDTH 256.0\n#define PAINT_TABLE 1\n\n");
       EXPECT_EQ(s.strings[1], flags ? "#define EDGE_AA 1\n" : "");
     }
     const auto attribs = RecordingGL::Named("glBindAttribLocation");
@@ -503,4 +507,68 @@ TEST_F(GLSequence, ARenderTargetReachesTheWindowByABlitWhereTheContextCanBlit)
   EXPECT_FALSE(BlitCanvasRenderTargetToWindow(canvas, target));
   EXPECT_TRUE(RecordingGL::Lines(first).empty());
   DeleteCanvasRenderTarget(target);
+}
+
+// Ramps take a texture row each (one for ramps alike), uploaded when new or
+// changed and bound on unit 1, so that they batch with other calls. An
+// alpha that is no number is ignored: every uniform stays finite.
+TEST_F(GLSequence, RampsShareRowsUploadOnlyChangesAndKeepTheBatch)
+{
+  unsigned char ramps[3][kCanvasRampBytes];
+  for (int i = 0; i < 3; i++)
+  {
+    CanvasRampBuilder builder(ramps[i]);
+    builder.AddStop(0.f, CanvasRGBAf(1, 0, 0, 1));
+    builder.AddStop(0.5f, CanvasRGBAf(0, (float)i / 2, 0, 1));
+    builder.AddStop(1.f, CanvasRGBAf(1, 0, 0, 1)); // the ends agree: still no clear
+    builder.Finish();
+  }
+  const float alongX[6] = {0, 100, 100, 0, 0, 0};
+  auto frame = [&](std::vector<int> which, float alpha) {
+    canvas->StartFrame(100.f, 100.f, 1.f);
+    canvas->SetGlobalAlpha(0.5f);
+    canvas->SetGlobalAlpha(alpha);
+    for (int i : which)
+    {
+      canvas->SetFillPaint(CanvasRampGradient(kCanvasRampLinear, alongX, ramps[i], CanvasRGBAf(1, 0, 0, 1)));
+      Rect(0.f, 0.f, 100.f, 100.f);
+      canvas->SetFillColor(CanvasRGBAf(1, 1, 1, 1));
+      Rect(0.f, 0.f, 5.f, 5.f);
+    }
+    if (which.empty())
+      Rect(0.f, 0.f, 5.f, 5.f);
+    return Submit();
+  };
+  const Lines first = frame({0, 1, 0}, NAN);
+  const std::vector<GLRecord> uploads = RecordingGL::Named("glTexSubImage2D");
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].args, (std::vector<double>{cgl::kTexture2D, 0, 0, 0, kCanvasRampWidth, 2, cgl::kRGBA,
+                                                   cgl::kUnsignedByte, 0}));
+  EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& l) { return l.rfind("glDraw", 0) == 0; }),
+            1);
+  const Lines bindUnit1 = {L("glActiveTexture", {cgl::kTexture1}),
+                           L("glBindTexture", {cgl::kTexture2D, (double)b->FindTexture(b->rampImage)->tex}),
+                           L("glActiveTexture", {cgl::kTexture0})};
+  EXPECT_NE(std::search(first.begin(), first.end(), bindUnit1.begin(), bindUnit1.end()), first.end());
+  const auto blocks = Blocks();
+  ASSERT_EQ(blocks.size(), 6u);
+  const float rowOf[] = {0.5f, 0.f, 1.5f, 0.f, 0.5f, 0.f};
+  for (size_t i = 0; i < blocks.size(); i++)
+  {
+    EXPECT_EQ(blocks[i][kType], i % 2 ? 0.f : 4.f) << i;
+    EXPECT_FLOAT_EQ(blocks[i][kPaintMat + 3] * CanvasGLBackend::kRampRows, rowOf[i]) << i;
+    EXPECT_EQ(blocks[i][kInner + 3], 0.5f) << i;
+    for (float v : blocks[i])
+      EXPECT_TRUE(std::isfinite(v)) << i;
+  }
+  // The same ramps again: nothing uploaded; a new one: its row alone.
+  frame({1, 0}, INFINITY);
+  EXPECT_EQ(RecordingGL::Named("glTexSubImage2D").size(), 1u);
+  frame({0, 2}, 1.f);
+  ASSERT_EQ(RecordingGL::Named("glTexSubImage2D").size(), 2u);
+  EXPECT_EQ(RecordingGL::Named("glTexSubImage2D").back().Arg(3), 2);
+  EXPECT_EQ(RecordingGL::Named("glTexSubImage2D").back().Arg(5), 1);
+  // A frame without ramps leaves unit 1 alone.
+  const Lines plain = frame({}, 1.f);
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), L("glActiveTexture", {cgl::kTexture1})), 0);
 }

@@ -112,23 +112,30 @@ TEST(CanvasTransforms, ConcatAppliesTheSecondAfterTheFirst)
   EXPECT_FLOAT_EQ(y, 23.f);
 }
 
-TEST(CanvasTransforms, InverseUndoesAndNearSingularGivesIdentity)
+// Any transform single precision can invert has its inverse, however small
+// its determinant; a singular one, or one whose inverse is beyond single
+// precision or no number, gives the identity.
+TEST(CanvasTransforms, InverseUndoesWhateverSinglePrecisionCanHold)
 {
-  float t[6] = {2.f, 1.f, -1.f, 3.f, 5.f, -7.f}, inv[6];
-  ASSERT_EQ(CanvasInvertTransform(inv, t), 1);
-  float x, y, bx, by;
-  CanvasTransformPoint(&x, &y, t, 3.f, 4.f);
-  CanvasTransformPoint(&bx, &by, inv, x, y);
-  EXPECT_NEAR(bx, 3.f, 1e-4);
-  EXPECT_NEAR(by, 4.f, 1e-4);
-
-  const float tiny[6] = {1e-7f, 0.f, 0.f, 1.f, 4.f, 4.f};
-  EXPECT_EQ(CanvasInvertTransform(inv, tiny), 0);
+  const float cases[][7] = {
+    {2.f, 1.f, -1.f, 3.f, 5.f, -7.f, 1},    {1e-7f, 0.f, 0.f, 1.f, 4.f, 4.f, 1},  {2e-4f, 0.f, 0.f, 2e-4f, 0.f, 0.f, 1},
+    {0.f, 1e-18f, -1e-18f, 0.f, 0.f, 0.f, 1}, {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0},  {1.f, 2.f, 2.f, 4.f, 0.f, 0.f, 0},
+    {1e-39f, 0.f, 0.f, 1e-39f, 0.f, 0.f, 0},  {1e-20f, 0.f, 0.f, 1e-20f, 1e30f, 0.f, 0}, {1.f, 0.f, 0.f, NAN, 0.f, 0.f, 0}};
   const float identity[6] = {1, 0, 0, 1, 0, 0};
-  EXPECT_EQ(std::memcmp(inv, identity, sizeof(inv)), 0);
-  const float zero[6] = {0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(CanvasInvertTransform(inv, zero), 0);
-  EXPECT_EQ(std::memcmp(inv, identity, sizeof(inv)), 0);
+  for (const auto& t : cases)
+  {
+    float inv[6] = {9, 9, 9, 9, 9, 9}, x, y, bx, by;
+    ASSERT_EQ(CanvasInvertTransform(inv, t), (int)t[6]) << t[0];
+    EXPECT_TRUE(t[6] == 1 || std::memcmp(inv, identity, sizeof(inv)) == 0) << t[0];
+    // Back and forth again lands where it started.
+    for (int i = 0; t[6] == 1 && i < 3; i++)
+    {
+      CanvasTransformPoint(&x, &y, inv, identity[2 * i] + 3.f, identity[2 * i + 1] - 2.f);
+      CanvasTransformPoint(&bx, &by, t, x, y);
+      EXPECT_NEAR(bx, identity[2 * i] + 3.f, 1e-4) << t[0];
+      EXPECT_NEAR(by, identity[2 * i + 1] - 2.f, 1e-4) << t[0];
+    }
+  }
 }
 
 TEST_F(CanvasFixture, StateTransformsApplyNewestFirstToStoredCommands)

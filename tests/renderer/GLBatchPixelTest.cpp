@@ -1,9 +1,10 @@
 // Batched drawing on llvmpipe gives the pixels of one call per draw: a scene
-// of every kind of call drawn through a paint table of 64 blocks, of 2 and
-// without a table.
+// of every kind of call (gradient ramps too) drawn through a paint table of
+// 64 blocks, of 2 and without a table.
 
 #include <cmath>
 
+#include "renderer/CanvasGradientRamp.h"
 #include "renderer/GLCanvasFixture.h"
 
 using namespace ifx::canvas;
@@ -75,6 +76,18 @@ protected:
     circle(30, 30, 25);
     c->SetFillPaint(CanvasBoxGradient(55, 10, 30, 20, 5, 6, CanvasRGBAf(0, 0, 0, 0.9f), CanvasRGBAf(1, 1, 1, 0)));
     rect(50, 5, 40, 30);
+    // Ramps of three stops, sheared bands and an ellipse.
+    unsigned char ramp[kCanvasRampBytes];
+    CanvasRampBuilder builder(ramp);
+    builder.AddStop(0.2f, CanvasRGBAf(1, 0, 0, 0.9f));
+    builder.AddStop(0.5f, CanvasRGBAf(0, 1, 0, 0.4f));
+    builder.AddStop(0.8f, CanvasRGBAf(0, 0, 1, 1));
+    builder.Finish();
+    const float bands[6] = {30, 30, 60, 0, 10, 0}, ellipse[6] = {25, 0, 0, 12, 75, 85};
+    c->SetFillPaint(CanvasRampGradient(kCanvasRampLinear, bands, ramp, CanvasRGBAf(0, 0, 1, 1)));
+    rect(0, 30, 60, 12);
+    c->SetFillPaint(CanvasRampGradient(kCanvasRampRadial, ellipse, ramp, CanvasRGBAf(0, 0, 1, 1)));
+    circle(75, 85, 14);
     // Many small translucent circles: more calls than a table holds.
     for (int i = 0; i < 80; i++)
     {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "renderer/CanvasGradientRamp.h"
 #include "renderer/GLCanvasFixture.h"
 
 using namespace ifx::canvas;
@@ -179,5 +180,49 @@ TEST_F(GLPaintPixels, LinearGradientsReachAcrossTheirDirectionHoweverFarTheStart
     for (int x : {10, 50, 90})
       for (int py : {5, 95})
         EXPECT_NEAR(At(x, py).b, ((float)x + 0.5f) / 100.f * 255.f, 2.0) << y << " at " << x << "," << py;
+  }
+}
+
+// A ramp fades with the global alpha. More distinct ramps in one frame than
+// the texture has rows: the one left over blends its first and last colours,
+// and takes a row again the next frame.
+TEST_F(GLPaintPixels, RampsFadeWithAlphaAndBlendTheirEndsWhenRowsRunOut)
+{
+  const float alongX[6] = {0, 100, 100, 0, 0, 0};
+  auto build = [](unsigned char* texels, std::initializer_list<std::pair<float, CanvasColor>> stops) {
+    CanvasRampBuilder builder(texels);
+    for (const auto& s : stops)
+      builder.AddStop(s.first, s.second);
+    builder.Finish();
+  };
+  unsigned char rgb[kCanvasRampBytes];
+  build(rgb, {{0.f, CanvasRGBAf(1, 0, 0, 1)}, {0.5f, CanvasRGBAf(0, 1, 0, 1)}, {1.f, CanvasRGBAf(0, 0, 1, 1)}});
+  const int rows = CanvasGLBackend::kRampRows;
+  std::vector<unsigned char> others((size_t)rows * kCanvasRampBytes);
+  for (int i = 0; i < rows; i++)
+    build(&others[(size_t)i * kCanvasRampBytes], {{0.f, CanvasRGBAf((float)(i % 16) / 15, (float)(i / 16) / 15, 0, 1)}});
+  // At x 74 (t 0.745): lime to blue (0, 130, 125), or red to blue (65, 0, 190).
+  const Rgba want[3] = {{0, 65, 62, 128}, {65, 0, 190, 255}, {0, 130, 125, 255}};
+  for (int frame = 0; frame < 3; frame++)
+  {
+    Begin();
+    canvas->SetGlobalAlpha(frame == 0 ? 0.5f : 1.f);
+    for (int i = 0; frame == 1 && i < rows; i++) // outside the view, each takes a row
+    {
+      canvas->BeginPath();
+      canvas->AddRectangle(200.f, 0.f, 10.f, 10.f);
+      canvas->SetFillPaint(CanvasRampGradient(kCanvasRampLinear, alongX, &others[(size_t)i * kCanvasRampBytes], {}));
+      canvas->FillPath();
+    }
+    canvas->SetCompositeOperation(kCanvasCopy);
+    canvas->BeginPath();
+    canvas->AddRectangle(0.f, 0.f, 100.f, 100.f);
+    canvas->SetFillPaint(CanvasRampGradient(kCanvasRampLinear, alongX, rgb, CanvasRGBAf(0, 0, 1, 1)));
+    canvas->FillPath();
+    End();
+    const Rgba got = At(74, 50), w = want[frame];
+    EXPECT_TRUE(std::abs(got.r - w.r) <= 2 && std::abs(got.g - w.g) <= 2 && std::abs(got.b - w.b) <= 2 &&
+                std::abs(got.a - w.a) <= 1)
+      << "frame " << frame << ": " << got.r << " " << got.g << " " << got.b << " " << got.a;
   }
 }

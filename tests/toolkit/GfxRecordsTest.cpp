@@ -103,10 +103,16 @@ TEST(PaintPattern, SolidPatternAndStopLimit)
   EXPECT_EQ(solid.stops[5].color, kColorBlack);
   EXPECT_TRUE(solid.transform.IsIdentity());
 
+  // Past the slots each stop takes the last one: the gradient still ends in
+  // its last colour.
   IPaintPattern g(kPatternLinear);
-  for (int i = 0; i < 20; ++i)
-    g.AddStop(kColorBlue, static_cast<float>(i) / 20.f);
+  const int n = IPaintPattern::kMaxStops + 20;
+  for (int i = 0; i < n; ++i)
+    g.AddStop(IRgba(255, i % 256, 0, 0), static_cast<float>(i) / n);
   EXPECT_EQ(g.nStops, IPaintPattern::kMaxStops);
+  EXPECT_EQ(g.stops[IPaintPattern::kMaxStops - 2].color.R, IPaintPattern::kMaxStops - 2);
+  EXPECT_EQ(g.stops[IPaintPattern::kMaxStops - 1].color.R, (n - 1) % 256);
+  EXPECT_EQ(g.stops[IPaintPattern::kMaxStops - 1].offset, static_cast<float>(n - 1) / n);
 }
 
 TEST(PopupMenu, ClearingDeletesSubmenusRecursively)

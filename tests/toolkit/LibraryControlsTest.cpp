@@ -251,8 +251,9 @@ TEST(LinearGradient, MapsItsStartAndEndToTheUnitYAxis)
                  {kColorRed, 0.50f}, {kColorRed, 0.55f}, {kColorRed, 0.60f}, {kColorRed, 0.65f}, {kColorRed, 0.70f},
                  {kColorGreen, 0.75f}, {kColorBlue, 0.80f}, {kColorBlue, 0.85f}, {kColorBlue, 0.90f},
                  {kColorBlue, 0.95f}});
-  EXPECT_EQ(many.nStops, 16);
+  EXPECT_EQ(many.nStops, 20);
   EXPECT_EQ(many.stops[15].color, kColorGreen);
+  EXPECT_EQ(many.stops[19].color, kColorBlue);
 }
 
 TEST(LinearGradient, EndPointsWithoutADirectionPaintTheLastStop)
@@ -277,9 +278,9 @@ TEST(LinearGradient, EndPointsWithoutADirectionPaintTheLastStop)
   }
   // A short distance that still inverts keeps its gradient.
   EXPECT_EQ(IPaintPattern::CreateLinearGradient(0, 0, 1e-30f, 0, redToBlue).kind, kPatternLinear);
-  // The last stop held: those beyond the sixteenth are dropped first.
+  // The last stop held, past the sixteenth too.
   const IColorStop r{kColorRed, 0.f};
   const IPaintPattern held = IPaintPattern::CreateLinearGradient(
     1, 1, 1, 1, {r, r, r, r, r, r, r, r, r, r, r, r, r, r, r, {kColorGreen, 1.f}, {kColorBlue, 1.f}});
-  EXPECT_EQ(held.stops[0].color, kColorGreen);
+  EXPECT_EQ(held.stops[0].color, kColorBlue);
 }

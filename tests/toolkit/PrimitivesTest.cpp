@@ -297,7 +297,8 @@ TEST_F(PrimitivesTest, SvgScalesFromTheTopLeftAndFillsRingsWithHoles)
 TEST_F(PrimitivesTest, SvgPaintsBecomePatterns)
 {
   // More stops than a pattern holds: the first ones, then the last, so the
-  // gradient still ends in its last colour; every one opaque.
+  // gradient still ends in its last colour; every one opaque (a stop's
+  // number is its red and green).
   constexpr int kMax = IPaintPattern::kMaxStops;
   for (const int n : {1, kMax - 1, kMax, kMax + 1, kMax + 4, 5 * kMax})
   {
@@ -322,7 +323,7 @@ TEST_F(PrimitivesTest, SvgPaintsBecomePatterns)
     for (int i = 0; i < p.nStops; ++i)
     {
       const int from = i == p.nStops - 1 ? n - 1 : i;
-      EXPECT_EQ(p.stops[i].color, IRgba(255, from, 0, 0)) << n << " " << i;
+      EXPECT_EQ(p.stops[i].color, IRgba(255, from & 0xFF, from >> 8, 0)) << n << " " << i;
       EXPECT_EQ(p.stops[i].offset, static_cast<float>(from) / n) << n << " " << i;
     }
   }

@@ -36,3 +36,29 @@ TEST(EditorPixelTest, OpenedEditorShowsLEDsHandlesAndLitMeters)
   if (!failures.empty())
     ed.Gfx().WriteWindowPng("editor_pixel_test.png");
 }
+
+// The divider under the title: the whisper colour (60, 100, 100) at half
+// alpha from 30 % to 70 % of its width, fading to nothing at both ends, over
+// the backdrop just above it; about (39, 58, 57) in the middle.
+TEST(EditorPixelTest, DividerFadesInAndOutAcrossItsWidth)
+{
+  HeadlessEditor ed;
+  ASSERT_TRUE(ed.Open()) << ed.Error();
+  ed.HideAnimatedBackground();
+  ed.Gfx().MarkAllControlsDirty();
+  ASSERT_TRUE(ed.Frame());
+  ed.Gfx().ReadWindow();
+  for (int x : {318, 321, 340, 400, 460, 488, 600, 712, 760, 820, 870, 878, 882})
+  {
+    const float t = ((float)x + 0.5f - 320.f) / 560.f;
+    const float a = 127.f / 255.f * (t < 0.f || t > 1.f ? 0.f : std::fmin(1.f, std::fmin(t, 1.f - t) / 0.3f));
+    const ifx::testkit::Pixel under = ed.Gfx().At(x, 541), p = ed.Gfx().At(x, 543), q = ed.Gfx().At(x, 544);
+    for (const ifx::testkit::Pixel& d : {p, q})
+    {
+      EXPECT_NEAR(d.r, under.r + (60.f - (float)under.r) * a, 2.f) << x;
+      EXPECT_NEAR(d.g, under.g + (100.f - (float)under.g) * a, 2.f) << x;
+      EXPECT_NEAR(d.b, under.b + (100.f - (float)under.b) * a, 2.f) << x;
+    }
+  }
+  EXPECT_TRUE(ed.Gfx().At(600, 543).r == 39 && ed.Gfx().At(600, 543).g == 58 && ed.Gfx().At(600, 543).b == 57);
+}
