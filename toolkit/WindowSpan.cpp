@@ -20,6 +20,8 @@ int Saturate(float v) noexcept
 
 bool Within(int v, int lo, int hi) noexcept { return v >= lo && v <= hi; }
 
+float UsableFactor(float factor) noexcept { return factor > 0.f && std::isfinite(factor) ? factor : 1.f; }
+
 } // namespace
 
 int WindowSpan(int units, float drawScale, float factor) noexcept
@@ -30,8 +32,7 @@ int WindowSpan(int units, float drawScale, float factor) noexcept
 
 int UnitsForSpan(int pixels, float factor) noexcept
 {
-  if (!(factor > 0.f) || !std::isfinite(factor))
-    factor = 1.f;
+  factor = UsableFactor(factor);
   const int quotient = Saturate(static_cast<float>(pixels) / factor);
   // The quotient's rounding can land a unit off the one that gives pixels.
   for (long long u : {0ll, 1ll, -1ll})
@@ -43,26 +44,32 @@ int UnitsForSpan(int pixels, float factor) noexcept
   return quotient;
 }
 
-bool NearestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept
+namespace {
+
+// The spans at zoom 1 of the few units either side of the quotient of
+// pixels and factor, within lo..hi, passed to visit. The quotient lies
+// within a unit of the units whose span is nearest to pixels at any factor,
+// so these hold the nearest spans on both sides.
+template <typename Visit>
+void VisitSpansNear(int pixels, float factor, int lo, int hi, Visit visit) noexcept
 {
-  if (!(factor > 0.f) || !std::isfinite(factor))
-    factor = 1.f;
-  const int wanted = std::clamp(pixels, lo, hi);
-  const long long centre = Saturate(static_cast<float>(wanted) / factor);
-  // The quotient lies within a unit of the units whose span is nearest, at
-  // any factor: a few units either side hold it.
+  const long long centre = Saturate(static_cast<float>(pixels) / factor);
   constexpr long long kReach = 3;
-  int best = -1;
   for (long long u = std::max(0ll, centre - kReach); u <= std::min<long long>(INT_MAX, centre + kReach); ++u)
   {
     const int span = WindowSpan(static_cast<int>(u), 1.f, factor);
-    if (Within(span, lo, hi) && (best < 0 || std::llabs(static_cast<long long>(span) - wanted) <
-                                               std::llabs(static_cast<long long>(best) - wanted)))
-      best = span;
+    if (Within(span, lo, hi))
+      visit(span);
   }
+}
+
+// pixels moved to best (true when it was that already); without one,
+// clamped to the limits (false).
+bool MoveTo(int& pixels, int best, int clamped) noexcept
+{
   if (best < 0)
   {
-    pixels = wanted;
+    pixels = clamped;
     return false;
   }
   const bool exact = best == pixels;
@@ -70,35 +77,34 @@ bool NearestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept
   return exact;
 }
 
+} // namespace
+
+bool NearestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept
+{
+  factor = UsableFactor(factor);
+  const int wanted = std::clamp(pixels, lo, hi);
+  int best = -1;
+  VisitSpansNear(wanted, factor, lo, hi, [&](int span) {
+    if (best < 0 ||
+        std::llabs(static_cast<long long>(span) - wanted) < std::llabs(static_cast<long long>(best) - wanted))
+      best = span;
+  });
+  return MoveTo(pixels, best, wanted);
+}
+
 bool LargestSpanWithin(int& pixels, float factor, int lo, int hi) noexcept
 {
-  if (!(factor > 0.f) || !std::isfinite(factor))
-    factor = 1.f;
+  factor = UsableFactor(factor);
   const int room = std::clamp(pixels, lo, hi);
-  const long long centre = Saturate(static_cast<float>(room) / factor);
-  // As for the nearest span: a few units either side of the quotient hold
-  // the largest span within the room and the smallest one above the minimum.
-  constexpr long long kReach = 3;
+  // The largest within the room, else (at the minimum) the smallest above it.
   int largest = -1, smallest = -1;
-  for (long long u = std::max(0ll, centre - kReach); u <= std::min<long long>(INT_MAX, centre + kReach); ++u)
-  {
-    const int span = WindowSpan(static_cast<int>(u), 1.f, factor);
-    if (!Within(span, lo, hi))
-      continue;
+  VisitSpansNear(room, factor, lo, hi, [&](int span) {
     if (span <= room && span > largest)
       largest = span;
     if (smallest < 0 || span < smallest)
       smallest = span;
-  }
-  const int best = largest >= 0 ? largest : smallest;
-  if (best < 0)
-  {
-    pixels = room;
-    return false;
-  }
-  const bool exact = best == pixels;
-  pixels = best;
-  return exact;
+  });
+  return MoveTo(pixels, largest >= 0 ? largest : smallest, room);
 }
 
 bool FitDrawScale(float& drawScale, int units, float factor, int lo, int hi) noexcept
