@@ -125,11 +125,14 @@ bool IFxAPIBase::AskHostForEditorSize(int& width, int& height)
   return true;
 }
 
-void IFxAPIBase::NoteHostSizeDuringRequest(int width, int height) noexcept
+bool IFxAPIBase::HostResizedWindow(int width, int height)
 {
+  if (!mAsking.active)
+    return TakeHostWindowSize(width, height);
   mAsking.given = true;
   mAsking.width = width;
   mAsking.height = height;
+  return FitHostSize(width, height);
 }
 
 void IFxAPIBase::MatchHostWindowToEditor()

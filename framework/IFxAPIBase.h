@@ -99,10 +99,11 @@ public:
   // written back. True when the host's window has a size the editor is to
   // take; false when the host kept its window and gave none.
   bool AskHostForEditorSize(int& width, int& height);
-  // Whether a request of AskHostForEditorSize is in progress; the wrappers
-  // hand a size the host gives meanwhile to NoteHostSizeDuringRequest.
-  bool IsAskingHost() const noexcept { return mAsking.active; }
-  void NoteHostSizeDuringRequest(int width, int height) noexcept;
+  // The host resized its window to width x height (VST3 onSize, CLAP
+  // set_size): the editor takes the largest window it can make inside it
+  // (TakeHostWindowSize), or, inside a request of AskHostForEditorSize, when
+  // the request returns. True when that window is the host's size exactly.
+  bool HostResizedWindow(int width, int height);
   // Once the editor's window is open in its parent: a parent whose client
   // area is not the editor's window is asked once for the editor's size.
   // Refused, the editor keeps its size (hosts that size their window after

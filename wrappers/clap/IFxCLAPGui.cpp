@@ -120,18 +120,10 @@ bool IFxCLAP::GuiSetSize(uint32_t width, uint32_t height)
 {
   if (!IsGuiCreated())
     return false;
-  const int w = ToEditorSize(width), h = ToEditorSize(height);
   // The host has resized its window already: the editor takes the largest
-  // window it can make inside it, and answers whether that is the host's.
-  // Inside the editor's own request the last size the host gives is taken
-  // once the request returns.
-  if (IsAskingHost())
-  {
-    NoteHostSizeDuringRequest(w, h);
-    int fitW = w, fitH = h;
-    return FitHostSize(fitW, fitH);
-  }
-  return TakeHostWindowSize(w, h);
+  // window it can make inside it (inside its own request, once that
+  // returns), and answers whether that is the host's.
+  return HostResizedWindow(ToEditorSize(width), ToEditorSize(height));
 }
 
 bool IFxCLAP::ResizeHostEditor(int width, int height)

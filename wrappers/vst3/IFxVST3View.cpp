@@ -98,15 +98,8 @@ tresult PLUGIN_API IFxVST3View::onSize(ViewRect* newSize)
   // window it can make inside it, and answers whether that is the host's.
   // Inside the editor's own request the last size the host gives is taken
   // once the request returns.
-  const int width = newSize->getWidth(), height = newSize->getHeight();
   rect = *newSize;
-  if (mPlug.IsAskingHost())
-  {
-    mPlug.NoteHostSizeDuringRequest(width, height);
-    int fitW = width, fitH = height;
-    return mPlug.FitHostSize(fitW, fitH) ? kResultTrue : kResultFalse;
-  }
-  return mPlug.TakeHostWindowSize(width, height) ? kResultTrue : kResultFalse;
+  return mPlug.HostResizedWindow(newSize->getWidth(), newSize->getHeight()) ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API IFxVST3View::canResize()
