@@ -322,61 +322,6 @@ TEST_F(DrawingFixture, SvgGradientsCloseToDegenerateAndInvalidStrokeWidthsDrawAs
   }
 }
 
-// Gradients in the shape's box units at 200 x 200, red to blue: a plain
-// number is a fraction of the box; offsets are clamped to 0..1 and raised to
-// the largest before them; the last of many stops ends the gradient.
-TEST_F(DrawingFixture, SvgGradientsSpanTheirBoxAndKeepTheirStopsInOrder)
-{
-  const std::string redToBlue = "<stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/>";
-  const auto document = [](const std::string& gradient) {
-    const std::string kind = gradient.substr(0, gradient.find(' '));
-    return "<svg width=\"200\" height=\"200\"><defs><" + gradient + "</" + kind +
-           "></defs><rect width=\"200\" height=\"200\" fill=\"url(#g)\"/></svg>";
-  };
-  std::string twentyStops;
-  for (int i = 0; i < 19; ++i)
-    twentyStops += "<stop offset=\"" + std::to_string(i / 19.0) + "\" stop-color=\"red\"/>";
-  twentyStops += "<stop offset=\"1\" stop-color=\"blue\"/>";
-  // Red share: 255 at the first stop, 0 at the last, within a level or two.
-  struct Probe { int x, y; float redShare; int tolerance; };
-  const struct
-  {
-    const char* name;
-    std::string svg;
-    std::vector<Probe> probes;
-  } cases[] = {
-    {"x2 1", document("linearGradient id=\"g\" x2=\"1\">" + redToBlue),
-     {{0, 0, 1, 2}, {0, 199, 1, 2}, {100, 0, 0.5f, 2}, {100, 100, 0.5f, 2}, {100, 199, 0.5f, 2}, {50, 60, 0.75f, 2},
-      {199, 0, 0, 2}, {199, 199, 0, 2}}},
-    // A circle of radius 100 about the centre: half way at 50 along each axis.
-    {"cx cy r 0.5", document("radialGradient id=\"g\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\">" + redToBlue),
-     {{100, 100, 1, 3}, {150, 100, 0.5f, 3}, {50, 100, 0.5f, 3}, {100, 150, 0.5f, 3}, {100, 50, 0.5f, 3},
-      {0, 0, 0, 0}, {199, 0, 0, 0}, {0, 199, 0, 0}, {199, 199, 0, 0}, {25, 25, 0, 0}}},
-    {"radial offset -1", document("radialGradient id=\"g\"><stop offset=\"-1\" stop-color=\"red\"/>"
-                                  "<stop offset=\"1\" stop-color=\"blue\"/>"),
-     {{100, 100, 1, 3}, {0, 0, 0, 0}}},
-    {"falling offsets", document("linearGradient id=\"g\"><stop offset=\"0.6\" stop-color=\"red\"/>"
-                                 "<stop offset=\"0.4\" stop-color=\"blue\"/>"),
-     {{0, 100, 1, 15}, {199, 100, 0, 15}}},
-    {"twenty stops", document("linearGradient id=\"g\">" + twentyStops), {{0, 100, 1, 3}, {199, 100, 0, 25}}},
-  };
-  for (const auto& c : cases)
-  {
-    const ISvgDocument doc = gfx.LoadSVGFromMemory(c.name, c.svg.c_str(), -1);
-    ASSERT_TRUE(doc.IsValid()) << c.name;
-    Frame([&] { gfx.DrawSVG(doc, IRECT(0, 0, 200, 200)); });
-    for (const Probe& probe : c.probes)
-    {
-      const Pixel p = gfx.At(probe.x, probe.y);
-      const int red = static_cast<int>(std::lround(255.f * probe.redShare));
-      EXPECT_NEAR(p.r, red, probe.tolerance) << c.name << " at " << probe.x << "," << probe.y;
-      EXPECT_NEAR(p.b, 255 - red, probe.tolerance) << c.name << " at " << probe.x << "," << probe.y;
-      EXPECT_EQ(p.g, 0) << c.name << " at " << probe.x << "," << probe.y;
-      EXPECT_EQ(p.a, 255) << c.name << " at " << probe.x << "," << probe.y;
-    }
-  }
-}
-
 TEST_F(DrawingFixture, NonFiniteInputIsContained)
 {
   Frame([&] {

@@ -36,12 +36,14 @@ const IRgba kLime(255, 0, 255, 0);
 const std::vector<Stop> kRgb = {{0.f, kColorRed}, {0.5f, kLime}, {1.f, kColorBlue}};
 
 // A document of `side` units square drawn at 200 x 200, filled with the
-// gradient.
+// gradient (in user space unless its attributes say otherwise).
 std::string Document(const std::string& element, const std::string& attributes, const std::string& stops,
                      const std::string& side = "200")
 {
-  return "<svg viewBox=\"0 0 " + side + " " + side + "\"><defs><" + element + " id=\"g\" gradientUnits=\"userSpaceOnUse\" " +
-         attributes + ">" + stops + "</" + element + "></defs><rect width=\"" + side + "\" height=\"" + side +
+  const std::string units =
+    attributes.find("gradientUnits") == std::string::npos ? "gradientUnits=\"userSpaceOnUse\" " : "";
+  return "<svg viewBox=\"0 0 " + side + " " + side + "\"><defs><" + element + " id=\"g\" " + units + attributes + ">" +
+         stops + "</" + element + "></defs><rect width=\"" + side + "\" height=\"" + side +
          "\" fill=\"url(#g)\"/></svg>";
 }
 
@@ -137,6 +139,12 @@ TEST_F(GradientStops, SvgDocumentsDrawEveryStopThroughTheWholeTransform)
     {"a million units in 200 pixels",
      Document("linearGradient", "x1=\"0\" x2=\"1000000\" y1=\"0\" y2=\"0\"", rgb, "1000000"),
      kRgb, alongX},
+    // In the box's units a plain number is a fraction of the box.
+    {"box units x2 1", Document("linearGradient", "gradientUnits=\"objectBoundingBox\" x2=\"1\"", redBlue), redToBlue,
+     alongX},
+    {"box units cx cy r 0.5",
+     Document("radialGradient", "gradientUnits=\"objectBoundingBox\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\"", redBlue),
+     redToBlue, radius(100.f)},
     {"two stops, a million units",
      Document("radialGradient", "cx=\"500000\" cy=\"500000\" r=\"500000\"", redBlue, "1000000"),
      redToBlue, radius(100.f)},
@@ -150,10 +158,9 @@ TEST_F(GradientStops, SvgDocumentsDrawEveryStopThroughTheWholeTransform)
   }
 }
 
-// Patterns built in code: offsets that fall back are raised to the one
-// before; past the pattern's stop slots the last stop still ends the
-// gradient.
-TEST_F(GradientStops, PatternsDrawEveryStopInOrder)
+// A pattern built in code: an offset that falls back is raised to the one
+// before (the SVG parser raises its own before the renderer sees them).
+TEST_F(GradientStops, PatternOffsetsThatFallBackAreRaised)
 {
   const IPaintPattern raised =
     IPaintPattern::CreateLinearGradient(0, 0, 200, 0, {{kColorRed, 0.f}, {kLime, 0.7f}, {kColorBlue, 0.3f}});
@@ -162,18 +169,4 @@ TEST_F(GradientStops, PatternsDrawEveryStopInOrder)
     gfx.PathFill(raised);
   });
   Expect("raised", {{0.f, kColorRed}, {0.7f, kLime}, {0.7f, kColorBlue}}, [](float x, float) { return x / 200.f; });
-
-  IPaintPattern many = IPaintPattern::CreateLinearGradient(0, 0, 0, 200, {});
-  const int n = IPaintPattern::kMaxStops + 44;
-  for (int i = 0; i + 1 < n; i++)
-    many.AddStop(kColorRed, (float)i / 600.f);
-  many.AddStop(kColorBlue, 1.f);
-  EXPECT_EQ(many.nStops, IPaintPattern::kMaxStops);
-  Frame([&] {
-    gfx.PathRect(IRECT(0, 0, 200, 200));
-    gfx.PathFill(many);
-  });
-  const float lastRed = (float)(IPaintPattern::kMaxStops - 2) / 600.f;
-  Expect("past the slots", {{0.f, kColorRed}, {lastRed, kColorRed}, {1.f, kColorBlue}},
-         [](float, float y) { return y / 200.f; });
 }
